@@ -1,0 +1,103 @@
+// Console: the console toolkit every text program of the suite draws with.
+//
+// It owns the 80x25 screen model and the program-wide console state (active
+// area, current colours, cursor, break checking, the calibrated pause
+// lengths and the date and time texts) and implements the screen rules:
+// writing with wrapping, scrolling and control characters inside the active
+// area, clearing, line entry, tones and pauses. Input and output go through
+// the Terminal, Sound and Clock interfaces, so tests run it on a script.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "screen_model.h"
+#include "terminal.h"
+
+namespace zemlo {
+
+// Thrown by readKey when break checking is on and Ctrl+C or Ctrl+Break is
+// pressed; each main restores the terminal and exits with code 255.
+struct ProgramBreak {};
+
+struct PauseLengths {
+  int shortPause = 0;
+  int mediumPause = 0;
+  int longPause = 0;
+};
+
+// The date and time texts filled by readDateText and readTimeText.
+struct DateTexts {
+  int day = 1;
+  std::string monthName = "Jan";    // 3 characters
+  std::string monthText = " Jan ";  // 5 characters
+  std::string yearText = "00";      // 2 characters
+  int month = 1;
+  int year = 2000;                  // the full year, for file names
+  int hour = 0;
+  std::string minuteText = "00";
+};
+
+class Console {
+ public:
+  Console(Terminal& terminal, Sound& sound, Clock& clock);
+
+  void selectArea(int left, int top, int right, int bottom, int background, int foreground);
+  void setForeground(int colour);
+  void setBackground(int colour);
+  void clearArea();
+  void clearToLineEnd();
+  void moveCursor(int column, int line);  // within the area; outside is ignored
+  int cursorColumn() const;               // within the area
+  int cursorLine() const;                 // within the area
+  void showCursor(bool visible);
+  void writeText(std::string_view text);
+  void writeChar(uint8_t ch);
+
+  int readKey();
+  bool keyWaiting();
+  std::string readLine();
+
+  void toneOn(int hertz);
+  void toneOff();
+  void pause(int ms);  // scaled by the pause percentage; 0 returns at once
+
+  void setBreakChecking(bool on);
+  bool breakChecking() const;
+
+  DateTime now();
+  uint64_t monotonicMs();
+
+  // Hands the terminal to a child program and back; the caller redraws.
+  void suspend();
+  void resume();
+  // Leaves the terminal for good, the last screen staying readable.
+  void finish();
+
+  // Scales every pause and tone length: 100 is real time, 0 returns at once.
+  void setPausePercent(int percent);
+
+  const ScreenModel& screen() const { return screen_; }
+
+  PauseLengths pauses;
+  DateTexts dateTexts;
+  int loopsPerMillisecond = 0;
+
+ private:
+  void present();
+  void scrollUp();
+
+  Terminal& terminal_;
+  Sound& sound_;
+  Clock& clock_;
+  ScreenModel screen_;
+  int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenLines;
+  int foreground_ = 7, background_ = 0;
+  int column_ = 1, line_ = 1;  // within the area
+  bool breakChecking_ = true;
+  int pausePercent_ = 100;
+  std::string previousLine_;  // for Ctrl-D and Ctrl-F in readLine
+};
+
+}  // namespace zemlo

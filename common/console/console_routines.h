@@ -1,0 +1,25 @@
+// Routines built on the console operations, shared by the programs.
+#pragma once
+
+#include "console.h"
+
+namespace zemlo {
+
+// The register's colours are the default; setup and finalize differ.
+enum class PressAnyKeyStyle { Register, Setup, Finalize };
+
+void drawDoubleFrame(Console& console, int left, int top, int right, int bottom, int background,
+                     int foreground);
+void lowTone(Console& console);      // 293 Hz for mediumPause
+void highTone(Console& console);     // 893 Hz for shortPause
+void longLowTone(Console& console);  // 200 Hz for 800 ms
+// Measures loopsPerMillisecond (0-1191) and sets the three pause lengths.
+void calibratePauses(Console& console);
+// The pause-length row for a measured loopsPerMillisecond.
+PauseLengths pauseLengthsFor(int loopsPerMillisecond);
+void pressAnyKey(Console& console, PressAnyKeyStyle style = PressAnyKeyStyle::Register);
+void readDateText(Console& console);
+void readTimeText(Console& console);
+void drawHeaderClock(Console& console);
+
+}  // namespace zemlo

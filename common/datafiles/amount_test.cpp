@@ -1,0 +1,46 @@
+#include "common/datafiles/amount.h"
+
+#include <gtest/gtest.h>
+
+namespace zemlo {
+namespace {
+
+Amount A(const char* text) { return *Amount::parse(text); }
+
+TEST(AmountTest, ParsesAndPrintsExactly) {
+  struct Case { const char* text; int decimals; const char* shown; } cases[] = {
+      {"12.5", 2, "12.50"}, {"-3", 2, "-3.00"}, {".25", 2, "0.25"}, {"1.5E2", 0, "150"},
+      {"0.005", 2, "0.01"}, {"-0.005", 2, "-0.01"}, {"10.0049", 2, "10.00"}, {"7.5", 2, "7.50"},
+      {"123456789.123456", 6, "123456789.123456"}, {"0.0000005", 6, "0.000001"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(A(c.text).toFixed(c.decimals), c.shown) << c.text;
+}
+
+TEST(AmountTest, RejectsWhatIsNoNumber) {
+  for (const char* text : {"", "-", "abc", "1.2.3", "12x", "1e", "1e99", "99999999999999999999"})
+    EXPECT_FALSE(Amount::parse(text).has_value()) << text;
+}
+
+TEST(AmountTest, ArithmeticIsExact) {
+  EXPECT_EQ(A("10.05") * A("0.15"), A("1.5075"));
+  EXPECT_EQ((A("10.05") * A("15") / A("100")).normalised().toFixed(2), "1.51");
+  EXPECT_EQ(A("1") / A("3"), A("0.333333"));
+  EXPECT_EQ(A("2") / A("3"), A("0.666667"));
+  EXPECT_EQ(A("-2") / A("3"), A("-0.666667"));
+}
+
+TEST(AmountTest, RoundingModes) {
+  EXPECT_EQ(A("2.345").rounded(2), A("2.35"));
+  EXPECT_EQ(A("-2.345").rounded(2), A("-2.35"));
+  EXPECT_EQ(A("2.345").roundedHalfEven(2), A("2.34"));
+  EXPECT_EQ(A("2.355").roundedHalfEven(2), A("2.36"));
+  EXPECT_EQ(A("12.349").truncated(2), A("12.34"));
+  EXPECT_EQ(A("-12.349").truncated(2), A("-12.34"));
+  EXPECT_EQ(A("1.0005").normalised(), A("1.001"));
+  EXPECT_EQ(A("7.99").wholeUnits(), 7);
+  EXPECT_EQ(A("12.3").toFixed(2, 8), "   12.30");
+  EXPECT_EQ(A("123456.3").toFixed(2, 5), "123456.30");
+}
+
+}  // namespace
+}  // namespace zemlo
