@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Configures and builds into DIR (default build) with any extra CMake options.
+# Usage: build.sh [DIR] [CMAKE OPTIONS...]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build}
+shift || true
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+cmake --build "$dir"
