@@ -1,0 +1,58 @@
+# Helpers for driving a program in a real terminal (tmux, 80x25) and reading
+# its screen back. Sourced by the end-to-end test scripts.
+
+E2E_SOCKET="zemlo-e2e-$$"
+E2E_FAILURES=0
+
+e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+# Starts a command in a fresh 80x25 terminal in the given directory; the
+# command's exit code is written to DIR/exit.code when it ends, and the pane
+# stays open so the last screen can still be read.
+e2e_start() {
+  local dir=$1; shift
+  rm -f "$dir/exit.code"
+  e2e_tmux kill-server 2>/dev/null || true
+  e2e_tmux -f /dev/null new-session -d -x 80 -y 25 -c "$dir" \
+    "env TERM=xterm-256color $*; echo \$? > '$dir/exit.code'; sleep 600"
+  e2e_tmux set-option -g remain-on-exit on >/dev/null
+}
+
+e2e_screen() { e2e_tmux capture-pane -p -J; }
+
+# Waits until the screen shows the text (fixed string), up to 20 seconds.
+e2e_wait_for() {
+  local text=$1 i
+  for i in $(seq 1 200); do
+    e2e_screen | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  echo "FAIL: screen never showed: $text"; e2e_screen | sed 's/^/    | /'
+  E2E_FAILURES=$((E2E_FAILURES + 1))
+  return 1
+}
+
+# Waits for the program to end and checks its exit code.
+e2e_wait_exit() {
+  local dir=$1 expected=$2 i
+  for i in $(seq 1 200); do
+    [ -f "$dir/exit.code" ] && break
+    sleep 0.1
+  done
+  local code
+  code=$(cat "$dir/exit.code" 2>/dev/null || echo none)
+  e2e_check "exit code $expected" [ "$code" = "$expected" ]
+}
+
+e2e_keys() { e2e_tmux send-keys "$@"; sleep 0.3; }
+
+e2e_check() {
+  local what=$1; shift
+  if "$@"; then echo "ok: $what"; else echo "FAIL: $what"; E2E_FAILURES=$((E2E_FAILURES + 1)); fi
+}
+
+e2e_finish() {
+  e2e_tmux kill-server 2>/dev/null || true
+  echo "e2e: $E2E_FAILURES failure(s)"
+  [ "$E2E_FAILURES" -eq 0 ]
+}
