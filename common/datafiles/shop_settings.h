@@ -7,6 +7,8 @@
 #pragma once
 
 #include <array>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -56,5 +58,37 @@ struct ShopSettings {
 
 // The values setup starts from when SHOPDATA.EVC does not exist.
 ShopSettings defaultShopSettings();
+
+// How much of the file a program reads.
+enum class SettingsExtent {
+  kRegister,  // all 38 lines of the first set
+  kFinalize,  // lines 1 to 7: the sign, the rounding code and the first five numbers
+  kSetup,     // every complete set, the last one winning; keeps the rests of lines 6 and 7
+};
+
+// Reads settings from the bytes of a settings file. An empty file gives
+// empty texts and zero characters and numbers. Throws RuntimeError(106)
+// naming fileName and the line when a number field holds no number or an
+// integer outside -32768 to 32767.
+ShopSettings parseShopSettings(std::string_view bytes, SettingsExtent extent,
+                               const std::string& fileName = kShopSettingsFile);
+
+// Reads SHOPDATA.EVC in dir. Returns nothing when the file is missing or
+// cannot be opened; a malformed file throws as parseShopSettings does.
+std::optional<ShopSettings> readShopSettings(SettingsExtent extent,
+                                             const std::filesystem::path& dir = ".");
+
+// The 38 lines as setup saves them: names padded to 9, the sign to 2,
+// line 7 without line7Rest, every word followed by its 255 padding.
+std::string formatShopSettings(const ShopSettings& settings);
+// The 38 lines of the backup: every text exactly as read, line 7 ending
+// with one space and line7Rest.
+std::string formatShopSettingsBackup(const ShopSettings& settings);
+
+// Setup's save: replaces SHOPDATA.EVC in dir (temporary file, sync,
+// rename). Throws RuntimeError(101) when the write fails.
+void writeShopSettings(const ShopSettings& settings, const std::filesystem::path& dir = ".");
+// Setup's backup of the settings just read: replaces SHOPDATA.OLD in dir.
+void writeShopSettingsBackup(const ShopSettings& settings, const std::filesystem::path& dir = ".");
 
 }  // namespace zemlo

@@ -1,0 +1,38 @@
+// Whole-file reading, durable rewriting and durable appending.
+//
+// Data files are small text files in the shop's directory. A file that is
+// rewritten goes to a temporary name in the same directory, is synced and
+// renamed over the old one, so a crash leaves either the old or the new
+// file, never a half-written one. Appends are synced before they return.
+// A failed write throws RuntimeError(101) naming the file.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace zemlo {
+
+// The whole file, or nothing when it does not exist or cannot be read.
+std::optional<std::string> readWholeFile(const std::filesystem::path& path);
+
+// Replaces the file with the bytes: temporary file, fsync, rename, and a
+// sync of the directory.
+void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
+// As writeFileAtomically, but returns false, leaving the old file alone,
+// when the temporary file cannot be created; later failures still throw.
+bool writeFileAtomicallyIfCreatable(const std::filesystem::path& path, std::string_view bytes);
+
+// Opens the file for appending (creating it when missing), writes the
+// bytes, fsyncs and closes it.
+void appendToFile(const std::filesystem::path& path, std::string_view bytes);
+
+// Opens the file for appending, creating it empty when missing, and closes
+// it again. Returns true iff that worked.
+bool openForAppending(const std::filesystem::path& path);
+
+// Deletes the file when it exists. Returns true iff it is gone afterwards.
+bool removeFile(const std::filesystem::path& path);
+
+}  // namespace zemlo

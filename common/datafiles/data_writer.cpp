@@ -1,0 +1,39 @@
+#include "data_writer.h"
+
+namespace zemlo {
+
+DataWriter& DataWriter::text(std::string_view value, int width) {
+  repeat(' ', width - static_cast<int>(value.size()));
+  bytes_.append(value);
+  return *this;
+}
+
+DataWriter& DataWriter::character(char c) {
+  bytes_.push_back(c);
+  return *this;
+}
+
+DataWriter& DataWriter::repeat(char c, int count) {
+  if (count > 0) bytes_.append(static_cast<size_t>(count), c);
+  return *this;
+}
+
+DataWriter& DataWriter::integer(int64_t value, int width) {
+  return text(std::to_string(value), width);
+}
+
+DataWriter& DataWriter::amount(Amount value, int decimals, int width) {
+  return text(value.toFixed(decimals), width);
+}
+
+DataWriter& DataWriter::twoDigits(int value) {
+  if (value >= 0 && value < 10) bytes_.push_back('0');
+  return integer(value);
+}
+
+DataWriter& DataWriter::endLine() {
+  bytes_.append("\r\n");
+  return *this;
+}
+
+}  // namespace zemlo

@@ -1,0 +1,98 @@
+// The price list PRICELST.EVC and the register's working copy PRICELST.$$$.
+//
+// PRICELST.EVC holds one 62-character line per article or expense
+// category. At start-up the register builds PRICELST.$$$ from it, each line
+// carrying the entry's stock count from SOLD.EVC (paired by position). All
+// code lookups of the day read the working copy, first match winning; the
+// RECORD function appends to both files. The working copy is deleted at the
+// day end.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "amount.h"
+
+namespace zemlo {
+
+inline constexpr const char* kPriceListFile = "PRICELST.EVC";
+inline constexpr const char* kWorkingPriceListFile = "PRICELST.$$$";
+// The start-up build keeps at most this many characters of a price list line.
+inline constexpr size_t kWorkingLineText = 65;
+
+struct PriceListEntry {
+  char kind = ' ';              // ' ' article, '$' expense category
+  std::string code;             // 6 characters
+  std::string description;      // 26 characters
+  Amount wholesalePrice;
+  Amount salePrice;
+  int64_t minMaxStock = 0;      // 0-9999 as typed
+  int64_t stock = 0;            // working copy only
+
+  bool isExpense() const { return kind == '$'; }
+};
+
+// What the start-up build found.
+struct WorkingPriceListBuild {
+  bool priceListFound = false;    // PRICELST.EVC existed
+  bool stockFilePresent = false;  // stock keeping on and SOLD.EVC readable
+};
+
+// The bytes of a working copy built from the bytes of PRICELST.EVC and,
+// when stockFile is given (stock keeping on and SOLD.EVC present), the
+// stock counts of its lines by position. With stockKeeping off every line
+// ends in "   0". Throws RuntimeError(106) on an unreadable stock count.
+std::string formatWorkingPriceList(std::string_view priceList, const std::string* stockFile,
+                                   bool stockKeeping);
+
+// The start-up build in dir. When PRICELST.EVC is missing nothing is
+// written and an old working copy is left for the register to sell from;
+// otherwise PRICELST.$$$ is replaced by a fresh copy. The caller shows the
+// "PRICELIST not found" message when priceListFound is false.
+WorkingPriceListBuild buildWorkingPriceList(bool stockKeeping, const std::filesystem::path& dir = ".");
+
+// How much of each working line a lookup reads.
+enum class PriceListLookup {
+  kWithStock,    // the article lookup: all four numbers
+  kUpToMinMax,   // petty cash: stops after the min/max stock number
+};
+
+// The first entry of a working copy whose 6-character code equals code
+// exactly, or nothing. Lines are read from the first one; a number that
+// cannot be read before the match throws RuntimeError(106) with its line.
+std::optional<PriceListEntry> findPriceListEntryIn(std::string_view bytes, std::string_view code,
+                                                   PriceListLookup lookup,
+                                                   const std::string& fileName = kWorkingPriceListFile);
+
+// The lookup in PRICELST.$$$ of dir. The file is read anew each time (it is
+// the truth; RECORD appends to it during the day); the parsed lines are
+// kept between calls while the bytes stay the same or only grow. Nothing is
+// found when the file is missing.
+std::optional<PriceListEntry> findPriceListEntry(std::string_view code,
+                                                 PriceListLookup lookup = PriceListLookup::kWithStock,
+                                                 const std::filesystem::path& dir = ".");
+
+// The 62-character PRICELST.EVC line of an entry, without its line end.
+std::string formatPriceListLine(const PriceListEntry& entry);
+
+// Which of RECORD's files could be opened for appending (each is created
+// when missing).
+struct RecordTargets {
+  bool priceList = false;         // PRICELST.EVC
+  bool workingPriceList = false;  // PRICELST.$$$
+  bool stockFile = false;         // SOLD.EVC
+};
+RecordTargets openRecordTargets(const std::filesystem::path& dir = ".");
+
+// RECORD's write: the price list line to PRICELST.EVC and the line with
+// the stock received to PRICELST.$$$, each when its target opened.
+void appendPriceListEntry(const PriceListEntry& entry, int64_t stockReceived,
+                          const RecordTargets& targets, const std::filesystem::path& dir = ".");
+
+// Deletes PRICELST.$$$ in dir when it exists.
+void removeWorkingPriceList(const std::filesystem::path& dir = ".");
+
+}  // namespace zemlo

@@ -1,0 +1,35 @@
+#include "stock_file.h"
+
+#include "atomic_file.h"
+#include "data_writer.h"
+
+namespace zemlo {
+
+namespace {
+constexpr size_t kColumnsBeforeStock = 20;
+}
+
+int64_t readStockCount(DataReader& reader) {
+  if (reader.atEnd()) return 0;
+  reader.readText(kColumnsBeforeStock);
+  int64_t stock = reader.readInteger();
+  reader.skipLine();
+  return stock;
+}
+
+std::string formatStockRecordLine(char kind, std::string_view code, int64_t minMaxStock,
+                                  int64_t stockReceived, Amount wholesalePrice, Amount salePrice) {
+  DataWriter w;
+  w.character(kind).text(code).integer(minMaxStock, 4).integer(0, 8).integer(stockReceived, 9);
+  w.integer(0, 10).amount(wholesalePrice, 2, 8).amount(salePrice, 2, 21);
+  return w.take();
+}
+
+void appendStockEntry(char kind, std::string_view code, int64_t minMaxStock, int64_t stockReceived,
+                      Amount wholesalePrice, Amount salePrice, const std::filesystem::path& dir) {
+  DataWriter w;
+  w.text(formatStockRecordLine(kind, code, minMaxStock, stockReceived, wholesalePrice, salePrice));
+  appendToFile(dir / kStockFile, w.endLine().bytes());
+}
+
+}  // namespace zemlo
