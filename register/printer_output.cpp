@@ -1,0 +1,16 @@
+#include "printer_output.h"
+
+#include "common/datafiles/runtime_error.h"
+
+namespace zemlo {
+
+void printText(RegisterState& state, std::string_view bytes) {
+  if (!state.platform.printer.write(bytes)) throw RuntimeError(RuntimeError::kWriteFailed, kPrinterName, 0);
+}
+
+bool refreshPrinterReady(RegisterState& state) {
+  state.printerIsReady = printerReady(state.platform.printer);
+  return state.printerIsReady;
+}
+
+}  // namespace zemlo
