@@ -1,0 +1,90 @@
+#include "code_field.h"
+
+#include <string>
+
+#include "common/console/console_routines.h"
+#include "sale_screen.h"
+
+namespace zemlo {
+
+namespace {
+
+constexpr int kCodePositions = 6;
+constexpr int kEnter = 13;
+constexpr int kEscape = 27;
+constexpr int kIdlePollMs = 10;
+
+int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
+
+bool isSalespersonCode(const ShopSettings& settings, int key) {
+  for (char code : settings.salespersonCode)
+    if (static_cast<unsigned char>(code) == key) return true;
+  return false;
+}
+
+}  // namespace
+
+std::string readCodeField(RegisterState& state) {
+  Console& console = state.console();
+  std::string positions(kCodePositions, ' ');
+  state.entry.entryCancelled = false;
+  for (;;) {
+    const int column = console.cursorColumn();
+    // Column 7 follows the sixth key. The cursor cannot get further while
+    // typing; should a caller's area put it there, the entry ends too
+    // rather than waiting forever.
+    if (column < 1 || column > kCodePositions) break;
+    const int key = upperCase(console.readKey());
+    positions[column - 1] = static_cast<char>(key);
+    if (key == kEnter) {
+      positions[column - 1] = ' ';
+      break;
+    }
+    if (key == kEscape) {
+      state.entry.entryCancelled = true;
+      break;
+    }
+    console.writeChar(static_cast<uint8_t>(key));
+  }
+  if (state.entry.entryCancelled) lowTone(console);
+  state.sale.typedCode = positions;
+  return positions;
+}
+
+// Draws the header clock when the minute has changed since it was last drawn.
+static void keepHeaderClockCurrent(RegisterState& state) {
+  Console& console = state.console();
+  readTimeText(console);
+  const int minute = std::stoi(console.dateTexts.minuteText);
+  if (minute == state.lastClockMinute) return;
+  drawHeaderClock(console);
+  state.lastClockMinute = minute;
+}
+
+char waitSalespersonKey(RegisterState& state) {
+  Console& console = state.console();
+  int lastKey = -1;
+  for (;;) {
+    console.selectArea(35, 3, 36, 3, kCyan, kBlack);
+    console.clearArea();
+    keepHeaderClockCurrent(state);
+    const bool keysTaken = console.keyWaiting();
+    while (console.keyWaiting()) {
+      lastKey = upperCase(console.readKey());
+      if (isSalespersonCode(state.settings, lastKey)) {
+        highTone(console);
+      } else {
+        lowTone(console);
+      }
+    }
+    if (isSalespersonCode(state.settings, lastKey)) break;
+    // A short breath between polls keeps an idle register off the processor.
+    if (!keysTaken) console.pause(kIdlePollMs);
+  }
+  console.selectArea(35, 3, 36, 3, kFieldBackground, kBlack);
+  console.writeChar(static_cast<uint8_t>(lastKey));
+  state.sale.salesperson = static_cast<char>(lastKey);
+  return state.sale.salesperson;
+}
+
+}  // namespace zemlo
