@@ -1,0 +1,39 @@
+// ProcessLauncher: starts child programs as Linux processes and waits.
+//
+// The program is found as program_search.h describes, started from an
+// argument vector with posix_spawn (never through a shell, so no character
+// of a name or tail is interpreted) and waited for. While the child runs
+// the parent ignores the terminal's interrupt and quit signals, as system()
+// does, so a Ctrl+C meant for the child does not end the parent; the child
+// gets the default handling of both.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "child_programs.h"
+
+namespace zemlo {
+
+class ProcessLauncher : public ChildLauncher {
+ public:
+  // Looks beside the running program as the last resort.
+  ProcessLauncher();
+  // Looks in programDir as the last resort; an empty path skips that step.
+  explicit ProcessLauncher(std::filesystem::path programDir);
+
+  // Returns 0 when the program ran (whatever its own exit status),
+  // kProgramNotFound when neither it nor a stand-in was found, or another
+  // error code of the start (5 access denied, 8 no memory, 11 bad format).
+  int run(std::string_view program, std::string_view tail) override;
+
+ private:
+  std::filesystem::path programDir_;
+};
+
+// Starts argv[0] with the whole vector as its arguments and waits for it.
+// Returns the error code of the start as ProcessLauncher::run does.
+int spawnAndWait(const std::vector<std::string>& argv);
+
+}  // namespace zemlo

@@ -1,0 +1,162 @@
+#include "process_launcher.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+
+#include "program_search.h"
+#include "test_directory.h"
+
+namespace zemlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Sets an environment variable for one test and restores it afterwards.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const char* value) : name_(name) {
+    if (const char* old = std::getenv(name)) old_ = old;
+    value ? ::setenv(name, value, 1) : ::unsetenv(name);
+  }
+  ~ScopedEnv() { old_ ? ::setenv(name_, old_->c_str(), 1) : ::unsetenv(name_); }
+
+ private:
+  const char* name_;
+  std::optional<std::string> old_;
+};
+
+// Runs in a fresh current directory. makeProgram writes a tiny shell script
+// that records its label and its arguments, one a line, in RAN.TXT.
+class ProcessLauncherTest : public ::testing::Test {
+ protected:
+  void SetUp() override { dir_.enter(); }
+
+  void makeProgram(const fs::path& path, const std::string& label, bool executable = true) {
+    if (path.has_parent_path()) fs::create_directories(path.parent_path());
+    writeWholeFile(path.string(), "#!/bin/sh\n{ echo " + label +
+                                      "; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > " +
+                                      (dir_.path() / "RAN.TXT").string() + "\n");
+    ::chmod(path.c_str(), executable ? 0755 : 0644);
+  }
+  std::string ran() { return readWholeFile("RAN.TXT"); }
+
+  TemporaryDirectory dir_;
+};
+
+TEST_F(ProcessLauncherTest, LooksUpAsWrittenThenWithoutExtensionThenBesideProgram) {
+  ProcessLauncher launcher(dir_.path() / "bin");
+  makeProgram(dir_.path() / "bin" / "ZEMSTART", "beside");
+  EXPECT_EQ(launcher.run("ZEMSTART.EXE", ""), 0);
+  EXPECT_EQ(ran(), "beside\n");
+
+  makeProgram("ZEMSTART", "stem");
+  EXPECT_EQ(launcher.run("ZEMSTART.EXE", ""), 0);
+  EXPECT_EQ(ran(), "stem\n");
+
+  makeProgram("ZEMSTART.EXE", "written");
+  EXPECT_EQ(launcher.run("ZEMSTART.EXE", ""), 0);
+  EXPECT_EQ(ran(), "written\n");
+}
+
+TEST_F(ProcessLauncherTest, MissingOrNotExecutableGivesNotFound) {
+  ProcessLauncher launcher(dir_.path() / "bin");
+  makeProgram("ZEMLO36F.EXE", "not executable", false);
+  EXPECT_EQ(launcher.run("ZEMLO36F.EXE", ""), kProgramNotFound);
+  EXPECT_EQ(launcher.run("ZEMSTART.EXE", "END"), kProgramNotFound);
+  EXPECT_EQ(launcher.run("", ""), kProgramNotFound);
+  EXPECT_FALSE(fs::exists("RAN.TXT"));
+}
+
+TEST_F(ProcessLauncherTest, TailIsSplitIntoArgumentsAtBlanks) {
+  ProcessLauncher launcher(fs::path{});
+  makeProgram("ZEMSTART", "start");
+  EXPECT_EQ(launcher.run("ZEMSTART.EXE", ""), 0);
+  EXPECT_EQ(ran(), "start\n") << "an empty tail gives no arguments";
+  EXPECT_EQ(launcher.run("ZEMSTART.EXE", "  END \tx  "), 0);
+  EXPECT_EQ(ran(), "start\nEND\nx\n");
+}
+
+TEST_F(ProcessLauncherTest, ShellCharactersArePassedLiterally) {
+  ProcessLauncher launcher(fs::path{});
+  makeProgram("ZEMSTART", "start");
+  EXPECT_EQ(launcher.run("ZEMSTART", "a;touch${IFS}P1 $(touch P2) `touch P3` |touch P4 *"), 0);
+  EXPECT_EQ(ran(), "start\na;touch${IFS}P1\n$(touch\nP2)\n`touch\nP3`\n|touch\nP4\n*\n");
+  for (const char* planted : {"P1", "P2", "P3", "P4"}) EXPECT_FALSE(fs::exists(planted));
+  // A program name with shell characters is only ever a file name.
+  EXPECT_EQ(launcher.run("ZEMSTART;touch P5", ""), kProgramNotFound);
+  EXPECT_FALSE(fs::exists("P5"));
+}
+
+TEST_F(ProcessLauncherTest, EditorStandInTakesVisualThenEditorThenPath) {
+  ProcessLauncher launcher(fs::path{});
+  makeProgram("tools/myedit", "myedit");
+  makeProgram("tools/nano", "nano");
+  ScopedEnv path("PATH", (dir_.path() / "tools").c_str());
+  {
+    ScopedEnv visual("VISUAL", "myedit  -nw --x=$(touch P1)");
+    EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
+    EXPECT_EQ(ran(), "myedit\n-nw\n--x=$(touch\nP1)\nPRICELST.EVC\n");
+    EXPECT_FALSE(fs::exists("P1"));
+  }
+  {
+    ScopedEnv visual("VISUAL", "no-such-editor");
+    ScopedEnv editor("EDITOR", "myedit");
+    EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
+    EXPECT_EQ(ran(), "myedit\nPRICELST.EVC\n");
+  }
+  ScopedEnv visual("VISUAL", nullptr);
+  ScopedEnv editor("EDITOR", nullptr);
+  EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
+  EXPECT_EQ(ran(), "nano\nPRICELST.EVC\n");
+
+  makeProgram("EDIT", "shops-own");  // a real EDIT program wins
+  EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
+  EXPECT_EQ(ran(), "shops-own\n");
+}
+
+TEST_F(ProcessLauncherTest, PagerStandInShowsTheDataFilesPresent) {
+  ProcessLauncher launcher(fs::path{});
+  makeProgram("tools/less", "less");
+  makeProgram("tools/mypager", "mypager");
+  ScopedEnv path("PATH", (":" + (dir_.path() / "tools").string()).c_str());
+  ScopedEnv pager("PAGER", nullptr);
+  EXPECT_EQ(launcher.run("LIST.COM", ""), kProgramNotFound) << "no data files";
+
+  for (const char* name : {"SOLD.EVC", "SHOPDATA.EVC", "BALANCE.EVC", "PRICELST.$$$"}) {
+    writeWholeFile(name, "x\r\n");
+  }
+  EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
+  EXPECT_EQ(ran(), "less\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
+
+  ScopedEnv myPager("PAGER", "mypager -R");
+  EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
+  EXPECT_EQ(ran(), "mypager\n-R\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
+}
+
+TEST_F(ProcessLauncherTest, NoStandInFoundGivesNotFound) {
+  ProcessLauncher launcher(fs::path{});
+  writeWholeFile("PRICELST.EVC", "x\r\n");
+  makeProgram("nano", "in the current directory only");
+  ScopedEnv path("PATH", ":");  // the empty entry must not mean "."
+  ScopedEnv visual("VISUAL", nullptr);
+  ScopedEnv editor("EDITOR", nullptr);
+  ScopedEnv pager("PAGER", nullptr);
+  EXPECT_EQ(launcher.run("EDIT.EXE", ""), kProgramNotFound);
+  EXPECT_EQ(launcher.run("LIST.COM", ""), kProgramNotFound);
+  EXPECT_FALSE(fs::exists("RAN.TXT"));
+}
+
+TEST(SplitWords, SplitsAtSpacesAndTabs) {
+  using Words = std::vector<std::string>;
+  EXPECT_EQ(splitWords(""), Words{});
+  EXPECT_EQ(splitWords(" \t "), Words{});
+  EXPECT_EQ(splitWords("emacs -nw"), (Words{"emacs", "-nw"}));
+  EXPECT_EQ(splitWords("\t/C  COPY a\tb "), (Words{"/C", "COPY", "a", "b"}));
+}
+
+}  // namespace
+}  // namespace zemlo

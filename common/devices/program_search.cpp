@@ -1,0 +1,130 @@
+#include "program_search.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdlib>
+
+namespace zemlo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool isExecutableFile(const fs::path& path) {
+  std::error_code error;
+  return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
+}
+
+bool sameNameIgnoringCase(std::string_view a, std::string_view b) {
+  return std::ranges::equal(a, b, [](unsigned char x, unsigned char y) {
+    return std::toupper(x) == std::toupper(y);
+  });
+}
+
+// The name as written and, when it has an extension, the name without it.
+std::vector<fs::path> spellings(std::string_view name) {
+  fs::path written{std::string(name)};
+  std::vector<fs::path> names{written};
+  if (written.has_extension()) names.push_back(fs::path(written).replace_extension());
+  return names;
+}
+
+// The first word of a setting such as VISUAL="emacs -nw", resolved on PATH,
+// followed by the setting's other words.
+std::vector<std::string> commandFromSetting(const char* setting) {
+  std::vector<std::string> words = splitWords(setting != nullptr ? setting : "");
+  if (words.empty()) return {};
+  auto program = findOnPath(words.front(), std::getenv("PATH"));
+  if (!program) return {};
+  words.front() = program->string();
+  return words;
+}
+
+std::vector<std::string> editorCommand() {
+  std::vector<std::string> command = commandFromSetting(std::getenv("VISUAL"));
+  if (command.empty()) command = commandFromSetting(std::getenv("EDITOR"));
+  for (const char* fallback : {"editor", "nano", "vi"}) {
+    if (command.empty()) command = commandFromSetting(fallback);
+  }
+  if (!command.empty()) command.emplace_back("PRICELST.EVC");
+  return command;
+}
+
+std::vector<std::string> pagerCommand() {
+  std::vector<std::string> command = commandFromSetting(std::getenv("PAGER"));
+  if (command.empty()) command = commandFromSetting("less");
+  if (command.empty()) return {};
+  std::error_code error;
+  bool anyFile = false;
+  for (const char* file : kListedFiles) {
+    if (!fs::is_regular_file(file, error)) continue;
+    command.emplace_back(file);
+    anyFile = true;
+  }
+  // With no data file there is nothing to show.
+  if (!anyFile) command.clear();
+  return command;
+}
+
+}  // namespace
+
+std::vector<std::string> splitWords(std::string_view text) {
+  std::vector<std::string> words;
+  size_t position = 0;
+  while (position < text.size()) {
+    size_t start = text.find_first_not_of(" \t", position);
+    if (start == std::string_view::npos) break;
+    size_t end = std::min(text.find_first_of(" \t", start), text.size());
+    words.emplace_back(text.substr(start, end - start));
+    position = end;
+  }
+  return words;
+}
+
+std::optional<fs::path> findProgramFile(std::string_view name, const fs::path& programDir) {
+  if (name.empty()) return std::nullopt;
+  const std::vector<fs::path> names = spellings(name);
+  for (const fs::path& candidate : names) {
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  if (programDir.empty()) return std::nullopt;
+  for (const fs::path& candidate : names) {
+    fs::path beside = programDir / candidate.filename();
+    if (isExecutableFile(beside)) return beside;
+  }
+  return std::nullopt;
+}
+
+std::optional<fs::path> findOnPath(const std::string& word, const char* pathVariable) {
+  if (word.empty()) return std::nullopt;
+  if (word.find('/') != std::string::npos) {
+    if (isExecutableFile(word)) return fs::path(word);
+    return std::nullopt;
+  }
+  std::string_view directories = pathVariable != nullptr ? pathVariable : "";
+  while (!directories.empty()) {
+    size_t colon = std::min(directories.find(':'), directories.size());
+    std::string_view directory = directories.substr(0, colon);
+    directories.remove_prefix(std::min(colon + 1, directories.size()));
+    if (directory.empty()) continue;
+    fs::path candidate = fs::path(std::string(directory)) / word;
+    if (isExecutableFile(candidate)) return candidate;
+  }
+  return std::nullopt;
+}
+
+std::vector<std::string> standInCommand(std::string_view name) {
+  if (sameNameIgnoringCase(name, "EDIT.EXE")) return editorCommand();
+  if (sameNameIgnoringCase(name, "LIST.COM")) return pagerCommand();
+  return {};
+}
+
+fs::path runningProgramDir() {
+  std::error_code error;
+  fs::path self = fs::read_symlink("/proc/self/exe", error);
+  return error ? fs::path() : self.parent_path();
+}
+
+}  // namespace zemlo

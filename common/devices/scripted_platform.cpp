@@ -1,0 +1,7 @@
+#include "scripted_platform.h"
+
+namespace zemlo {
+
+ScriptedPlatform::ScriptedPlatform() { console.setPausePercent(0); }
+
+}  // namespace zemlo
