@@ -1,0 +1,192 @@
+#include "price_list.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime_error.h"
+#include "stock_file.h"
+#include "test_dir.h"
+
+namespace zemlo {
+namespace {
+
+PriceListEntry entry(char kind, std::string code, std::string description, int64_t wholesaleCents,
+                     int64_t saleCents, int64_t minMax) {
+  PriceListEntry e;
+  e.kind = kind;
+  e.code = code;
+  e.description = description;
+  e.wholesalePrice = Amount::fromCents(wholesaleCents);
+  e.salePrice = Amount::fromCents(saleCents);
+  e.minMaxStock = minMax;
+  return e;
+}
+
+const PriceListEntry kSoap = entry(' ', "SOAP01", "Olive soap                ", 120, 295, 10);
+const PriceListEntry kMilk = entry(' ', "MILK  ", "Milk 1 l                  ", 80, 145, 24);
+const PriceListEntry kPost = entry('$', "POST  ", "Postage                   ", 0, 0, 0);
+
+std::string priceList(std::initializer_list<PriceListEntry> entries) {
+  std::string bytes;
+  for (const PriceListEntry& e : entries) bytes += formatPriceListLine(e) + "\r\n";
+  return bytes;
+}
+
+std::string stockLine(const PriceListEntry& e, int64_t stock) {
+  return formatStockRecordLine(e.kind, e.code, e.minMaxStock, stock, e.wholesalePrice, e.salePrice) + "\r\n";
+}
+
+TEST(PriceListTest, LineHasTheRecordedColumns) {
+  EXPECT_EQ(formatPriceListLine(kSoap), " SOAP01 Olive soap                       1.20       2.95    10");
+  EXPECT_EQ(formatPriceListLine(kSoap).size(), 62u);
+}
+
+TEST(PriceListTest, WorkingCopyCarriesStockByPosition) {
+  std::string list = priceList({kSoap, kMilk, kPost});
+  std::string sold = stockLine(kSoap, 7) + stockLine(kMilk, -3);  // shorter than the list
+  std::string bytes = formatWorkingPriceList(list, &sold, true);
+  std::string soapLine = formatPriceListLine(kSoap) + "   " + "   7\r\n";
+  EXPECT_EQ(bytes.substr(0, 71), soapLine);
+  EXPECT_EQ(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kWithStock)->stock, -3);
+  EXPECT_EQ(findPriceListEntryIn(bytes, "POST  ", PriceListLookup::kWithStock)->stock, 0);
+}
+
+TEST(PriceListTest, WorkingCopyWithoutStockKeepingOrStockFileEndsInZero) {
+  std::string list = priceList({kSoap, kMilk});
+  std::string sold = stockLine(kSoap, 7) + stockLine(kMilk, 9);
+  for (std::string bytes : {formatWorkingPriceList(list, &sold, false), formatWorkingPriceList(list, nullptr, true)}) {
+    EXPECT_EQ(bytes.substr(65, 6), "   0\r\n");
+    EXPECT_EQ(bytes.substr(71 + 65, 6), "   0\r\n");
+  }
+}
+
+TEST(PriceListTest, WorkingCopyCutsLinesTo65Characters) {
+  std::string exact(65, 'x'), longer = std::string(65, 'y') + "CUT";
+  std::string bytes = formatWorkingPriceList(exact + "\r\n" + longer + "\r\n", nullptr, false);
+  EXPECT_EQ(bytes, exact + "   0\r\n" + std::string(65, 'y') + "   0\r\n");
+}
+
+TEST(PriceListTest, LookupTakesTheFirstMatchExactly) {
+  PriceListEntry soapAgain = kSoap;
+  soapAgain.salePrice = Amount::fromCents(999);
+  std::string bytes = formatWorkingPriceList(priceList({kMilk, kSoap, soapAgain}), nullptr, true);
+  std::optional<PriceListEntry> found = findPriceListEntryIn(bytes, "SOAP01", PriceListLookup::kWithStock);
+  ASSERT_TRUE(found);
+  EXPECT_EQ(found->salePrice, Amount::fromCents(295));
+  EXPECT_EQ(found->description, kSoap.description);
+  EXPECT_EQ(found->minMaxStock, 10);
+  EXPECT_FALSE(findPriceListEntryIn(bytes, "SOAP0", PriceListLookup::kWithStock));
+  EXPECT_FALSE(findPriceListEntryIn(bytes, "soap01", PriceListLookup::kWithStock));
+}
+
+TEST(PriceListTest, BadNumberBeforeTheMatchStopsWithItsLine) {
+  std::string bytes = formatWorkingPriceList(priceList({kSoap, kMilk, kPost}), nullptr, true);
+  bytes.replace(71 + 40, 4, "1.x5");  // MILK's wholesale price, line 2
+  EXPECT_TRUE(findPriceListEntryIn(bytes, "SOAP01", PriceListLookup::kWithStock));
+  try {
+    findPriceListEntryIn(bytes, "POST  ", PriceListLookup::kWithStock);
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 106);
+    EXPECT_EQ(e.file(), "PRICELST.$$$");
+    EXPECT_EQ(e.line(), 2);
+  }
+}
+
+TEST(PriceListTest, PettyCashLookupStopsAfterMinMax) {
+  std::string bytes = formatWorkingPriceList(priceList({kPost, kMilk}), nullptr, true);
+  bytes.replace(65, 4, "  ??");  // an unreadable stock count on line 1
+  EXPECT_THROW(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kWithStock), RuntimeError);
+  EXPECT_TRUE(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kUpToMinMax));
+}
+
+TEST(PriceListTest, MissingMinMaxShiftsTheNumbersAsASequentialReadDoes) {
+  PriceListEntry numbered = entry(' ', "000042", "Numbered code             ", 100, 200, 1);
+  std::string noMinMax = formatPriceListLine(kSoap).substr(0, 56);
+  std::string list = noMinMax + "\r\n" + priceList({numbered, kMilk});
+  std::string sold = stockLine(kSoap, 5) + stockLine(numbered, 6) + stockLine(kMilk, 7);
+  std::string bytes = formatWorkingPriceList(list, &sold, true);
+  std::optional<PriceListEntry> soap = findPriceListEntryIn(bytes, "SOAP01", PriceListLookup::kWithStock);
+  EXPECT_EQ(soap->minMaxStock, 5);
+  EXPECT_EQ(soap->stock, 42);  // the next line's first number; that line is then skipped
+  EXPECT_FALSE(findPriceListEntryIn(bytes, "000042", PriceListLookup::kWithStock));
+  EXPECT_EQ(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kWithStock)->stock, 7);
+}
+
+TEST(PriceListTest, BuildReplacesAStaleWorkingCopy) {
+  TestDir dir;
+  dir.write(kPriceListFile, priceList({kSoap}));
+  dir.write(kStockFile, stockLine(kSoap, 4));
+  dir.write(kWorkingPriceListFile, "stale\r\n");
+  WorkingPriceListBuild build = buildWorkingPriceList(true, dir.path());
+  EXPECT_TRUE(build.priceListFound);
+  EXPECT_TRUE(build.stockFilePresent);
+  EXPECT_EQ(dir.read(kWorkingPriceListFile), formatWorkingPriceList(priceList({kSoap}), nullptr, false).substr(0, 65) + "   4\r\n");
+  EXPECT_FALSE(buildWorkingPriceList(false, dir.path()).stockFilePresent);
+}
+
+TEST(PriceListTest, BuildWithoutPriceListKeepsTheOldWorkingCopy) {
+  TestDir dir;
+  dir.write(kWorkingPriceListFile, "kept\r\n");
+  WorkingPriceListBuild build = buildWorkingPriceList(true, dir.path());
+  EXPECT_FALSE(build.priceListFound);
+  EXPECT_EQ(dir.read(kWorkingPriceListFile), "kept\r\n");
+  dir.write(kPriceListFile, priceList({kSoap}));
+  EXPECT_FALSE(buildWorkingPriceList(true, dir.path()).stockFilePresent);  // no SOLD.EVC
+}
+
+TEST(PriceListTest, RecordAppendsToBothFilesAndIsFoundAtOnce) {
+  TestDir dir;
+  dir.write(kPriceListFile, priceList({kSoap}));
+  buildWorkingPriceList(true, dir.path());
+  EXPECT_FALSE(findPriceListEntry("MILK  ", PriceListLookup::kWithStock, dir.path()));
+  RecordTargets targets = openRecordTargets(dir.path());
+  EXPECT_TRUE(targets.priceList && targets.workingPriceList && targets.stockFile);
+  appendPriceListEntry(kMilk, 12, targets, dir.path());
+  EXPECT_EQ(dir.read(kPriceListFile), priceList({kSoap, kMilk}));
+  std::string working = dir.read(kWorkingPriceListFile);
+  EXPECT_EQ(working.substr(71), formatPriceListLine(kMilk) + "    12\r\n");
+  std::optional<PriceListEntry> milk = findPriceListEntry("MILK  ", PriceListLookup::kWithStock, dir.path());
+  ASSERT_TRUE(milk);
+  EXPECT_EQ(milk->stock, 12);
+  EXPECT_EQ(dir.read(kStockFile), "");  // created empty, written by appendStockEntry only
+}
+
+TEST(PriceListTest, RecordSkipsTargetsThatDidNotOpen) {
+  TestDir dir;
+  RecordTargets onlyList;
+  onlyList.priceList = true;
+  appendPriceListEntry(kMilk, 1, onlyList, dir.path());
+  EXPECT_TRUE(dir.exists(kPriceListFile));
+  EXPECT_FALSE(dir.exists(kWorkingPriceListFile));
+}
+
+TEST(PriceListTest, CachedLookupFollowsEveryChangeOfTheFile) {
+  TestDir dir;
+  auto find = [&](const char* code) { return findPriceListEntry(code, PriceListLookup::kWithStock, dir.path()); };
+  EXPECT_FALSE(find("SOAP01"));  // no working copy
+  dir.write(kWorkingPriceListFile, formatWorkingPriceList(priceList({kSoap}), nullptr, true));
+  EXPECT_EQ(find("SOAP01")->salePrice, Amount::fromCents(295));
+  PriceListEntry dearer = kSoap;
+  dearer.salePrice = Amount::fromCents(310);
+  dir.write(kWorkingPriceListFile, formatWorkingPriceList(priceList({dearer}), nullptr, true));
+  EXPECT_EQ(find("SOAP01")->salePrice, Amount::fromCents(310));  // same size, other bytes
+  appendToFile(dir / kWorkingPriceListFile, " BAD001 " + std::string(26, 'd') + " 1.x0 2 3 4\r\n");
+  EXPECT_TRUE(find("SOAP01"));
+  EXPECT_THROW(find("MILK  "), RuntimeError);
+  removeWorkingPriceList(dir.path());
+  EXPECT_FALSE(dir.exists(kWorkingPriceListFile));
+  EXPECT_FALSE(find("SOAP01"));
+}
+
+TEST(PriceListTest, CachedLookupSeesAnAppendToALineWithoutItsEnd) {
+  TestDir dir;
+  auto find = [&](const char* code) { return findPriceListEntry(code, PriceListLookup::kWithStock, dir.path()); };
+  // The last line lacks its stock count and line end: appended bytes complete it.
+  dir.write(kWorkingPriceListFile, formatPriceListLine(kSoap));
+  EXPECT_EQ(find("SOAP01")->stock, 0);
+  appendToFile(dir / kWorkingPriceListFile, "   8\r\n");
+  EXPECT_EQ(find("SOAP01")->stock, 8);
+}
+
+}  // namespace
+}  // namespace zemlo
