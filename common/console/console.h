@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 
@@ -54,6 +55,10 @@ class Console {
   void showCursor(bool visible);
   void writeText(std::string_view text);
   void writeChar(uint8_t ch);
+  // Puts one character at a position within the area in the current
+  // colours without moving the cursor and without scrolling; outside the
+  // area it is ignored. Used where a corner cell must not scroll the area.
+  void putChar(int column, int line, uint8_t ch);
 
   int readKey();
   bool keyWaiting();
@@ -77,6 +82,11 @@ class Console {
 
   // Scales every pause and tone length: 100 is real time, 0 returns at once.
   void setPausePercent(int percent);
+  int pausePercent() const { return pausePercent_; }
+  int foreground() const { return foreground_; }
+  int background() const { return background_; }
+  int areaWidth() const { return right_ - left_ + 1; }
+  int areaHeight() const { return bottom_ - top_ + 1; }
 
   const ScreenModel& screen() const { return screen_; }
 
@@ -87,6 +97,12 @@ class Console {
  private:
   void present();
   void scrollUp();
+  void lineFeed();
+  void syncCursor();
+  Cell blank() const;
+  int takeKey();
+  void rubOut();
+  void echoEntered(std::string& line, uint8_t ch);
 
   Terminal& terminal_;
   Sound& sound_;
@@ -98,6 +114,7 @@ class Console {
   bool breakChecking_ = true;
   int pausePercent_ = 100;
   std::string previousLine_;  // for Ctrl-D and Ctrl-F in readLine
+  std::deque<int> pending_;   // keys taken from the terminal by keyWaiting
 };
 
 }  // namespace zemlo

@@ -1,0 +1,123 @@
+// The input and timing side of the console: keys, the key-waiting test,
+// line entry, tones, pauses and the clock.
+#include <algorithm>
+
+#include "console.h"
+
+namespace zemlo {
+namespace {
+
+constexpr int kMaxLineLength = 126;
+constexpr int kCtrlA = 1;
+constexpr int kCtrlD = 4;
+constexpr int kCtrlF = 6;
+constexpr int kBackspaceKey = 8;
+constexpr int kEnterKey = 13;
+constexpr int kCtrlS = 19;
+constexpr int kEscapeKey = 27;
+
+}  // namespace
+
+// Takes the next key, first from those keyWaiting already took.
+int Console::takeKey() {
+  if (!pending_.empty()) {
+    int code = pending_.front();
+    pending_.pop_front();
+    return code;
+  }
+  return terminal_.nextKey();
+}
+
+int Console::readKey() {
+  present();
+  for (;;) {
+    const int code = takeKey();
+    if (code != kBreakKey) return code;
+    if (breakChecking_) throw ProgramBreak{};
+  }
+}
+
+// A break key seen here ends the program when break checking is on and is
+// dropped when it is off, so that a waiting break never makes readKey block
+// after keyWaiting said a key was there.
+bool Console::keyWaiting() {
+  present();
+  while (pending_.empty() && terminal_.keyWaiting()) {
+    const int code = terminal_.nextKey();
+    if (code != kBreakKey)
+      pending_.push_back(code);
+    else if (breakChecking_)
+      throw ProgramBreak{};
+  }
+  return !pending_.empty();
+}
+
+void Console::echoEntered(std::string& line, uint8_t ch) {
+  if (static_cast<int>(line.size()) >= kMaxLineLength) return;
+  line.push_back(static_cast<char>(ch));
+  writeChar(ch);
+}
+
+// Blanks the last character entered. When the entry wrapped, the cursor
+// steps back to the end of the line above.
+void Console::rubOut() {
+  if (column_ > 1) {
+    --column_;
+  } else if (line_ > 1) {
+    column_ = areaWidth();
+    --line_;
+  }
+  putChar(column_, line_, ' ');
+  syncCursor();
+}
+
+std::string Console::readLine() {
+  std::string line;
+  for (;;) {
+    const int code = readKey();
+    if (code == kEnterKey) break;
+    if (code == 0) {
+      readKey();  // an extended key's scan code is not text
+    } else if (code == kBackspaceKey || code == kCtrlS) {
+      if (!line.empty()) {
+        line.pop_back();
+        rubOut();
+      }
+    } else if (code == kEscapeKey || code == kCtrlA) {
+      while (!line.empty()) {
+        line.pop_back();
+        rubOut();
+      }
+    } else if (code == kCtrlD) {
+      if (line.size() < previousLine_.size()) echoEntered(line, previousLine_[line.size()]);
+    } else if (code == kCtrlF) {
+      while (line.size() < previousLine_.size() && static_cast<int>(line.size()) < kMaxLineLength)
+        echoEntered(line, previousLine_[line.size()]);
+    } else if (code >= 32 && code <= 255) {
+      echoEntered(line, static_cast<uint8_t>(code));
+    }
+  }
+  previousLine_ = line;
+  writeChar(13);
+  writeChar(10);
+  return line;
+}
+
+void Console::toneOn(int hertz) { sound_.toneOn(hertz); }
+void Console::toneOff() { sound_.toneOff(); }
+
+void Console::pause(int ms) {
+  present();
+  const int64_t scaled = static_cast<int64_t>(std::max(ms, 0)) * pausePercent_ / 100;
+  if (scaled > 0) clock_.sleepMs(static_cast<int>(scaled));
+}
+
+void Console::setPausePercent(int percent) { pausePercent_ = std::clamp(percent, 0, 100); }
+
+void Console::setBreakChecking(bool on) { breakChecking_ = on; }
+bool Console::breakChecking() const { return breakChecking_; }
+
+DateTime Console::now() { return clock_.now(); }
+uint64_t Console::monotonicMs() { return clock_.monotonicMs(); }
+
+}  // namespace zemlo

@@ -1,0 +1,32 @@
+#include "screen_text.h"
+
+#include "cp437.h"
+
+namespace zemlo {
+
+std::string screenLine(const ScreenModel& screen, int line) { return screen.lineText(line); }
+
+std::string screenText(const ScreenModel& screen, int column, int line, int length) {
+  return screen.text(column, line, length);
+}
+
+std::string screenLineUtf8(const ScreenModel& screen, int line) {
+  return cp437ToUtf8(screen.lineText(line));
+}
+
+std::string screenTextUtf8(const ScreenModel& screen, int column, int line, int length) {
+  return cp437ToUtf8(screen.text(column, line, length));
+}
+
+std::string screenDump(const ScreenModel& screen) {
+  std::string out;
+  for (int line = 1; line <= kScreenLines; ++line) {
+    std::string text = screen.lineText(line);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
+    if (line > 1) out.push_back('\n');
+    out += cp437ToUtf8(text);
+  }
+  return out;
+}
+
+}  // namespace zemlo
