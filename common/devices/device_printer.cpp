@@ -74,7 +74,11 @@ uint8_t DevicePrinter::status() {
   if (kind_ == Kind::File) return kPrinterReadyStatus;
   if (!openIfNeeded()) return kNoPrinterStatus;
   int portStatus = 0;
-  if (::ioctl(fd_.get(), LPGETSTATUS, &portStatus) != 0) return kNoPrinterStatus;
+  if (::ioctl(fd_.get(), LPGETSTATUS, &portStatus) != 0) {
+    // Opened afresh next time: a USB printer comes back as a new device.
+    fd_.reset();
+    return kNoPrinterStatus;
+  }
   auto raw = static_cast<uint8_t>(portStatus);
   return kind_ == Kind::UsbDevice ? pcStatusFromUsb(raw) : pcStatusFromParallel(raw);
 }
