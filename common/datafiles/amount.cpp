@@ -95,11 +95,15 @@ std::string Amount::toFixed(int decimals) const {
   __int128 q = divideRounded(micros_, unit);
   bool negative = q < 0;
   if (negative) q = -q;
-  std::string whole = std::to_string((uint64_t)(q / kPow10[decimals]));
-  std::string text = negative ? "-" + whole : whole;
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + string.
+  std::string text;
+  if (negative) text.push_back('-');
+  text += std::to_string((uint64_t)(q / kPow10[decimals]));
   if (decimals > 0) {
     std::string frac = std::to_string((uint64_t)(q % kPow10[decimals]));
-    text += "." + std::string(decimals - frac.size(), '0') + frac;
+    text.push_back('.');
+    text.append(decimals - frac.size(), '0');
+    text += frac;
   }
   return text;
 }

@@ -1,6 +1,8 @@
 #include "data_reader.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 #include "runtime_error.h"
@@ -12,14 +14,18 @@ DataReader::DataReader(std::string_view bytes, std::string fileName)
   if (end_ == std::string_view::npos) end_ = bytes_.size();
 }
 
-std::string DataReader::readText(size_t n) {
+std::string_view DataReader::readTextView(size_t n) {
   size_t start = pos_;
-  while (pos_ < end_ && pos_ - start < n && bytes_[pos_] != '\r') ++pos_;
-  for (size_t i = start; i < pos_; ++i) {
-    if (bytes_[i] == '\n') ++line_;
-  }
-  return std::string(bytes_.substr(start, pos_ - start));
+  size_t stop = end_ - pos_ > n ? pos_ + n : end_;
+  if (start == stop) return {};
+  const void* cr = std::memchr(bytes_.data() + start, '\r', stop - start);
+  pos_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes_.data()) : stop;
+  std::string_view text = bytes_.substr(start, pos_ - start);
+  line_ += std::count(text.begin(), text.end(), '\n');
+  return text;
 }
+
+std::string DataReader::readText(size_t n) { return std::string(readTextView(n)); }
 
 std::string DataReader::readRestOfLine() { return readText(std::numeric_limits<size_t>::max()); }
 
@@ -78,12 +84,14 @@ Amount DataReader::readAmount() {
 }
 
 void DataReader::skipLine() {
-  while (pos_ < end_) {
-    if (bytes_[pos_++] == '\n') {
-      ++line_;
-      return;
-    }
+  if (atEnd()) return;
+  const void* lf = std::memchr(bytes_.data() + pos_, '\n', end_ - pos_);
+  if (!lf) {
+    pos_ = end_;
+    return;
   }
+  pos_ = static_cast<size_t>(static_cast<const char*>(lf) - bytes_.data()) + 1;
+  ++line_;
 }
 
 }  // namespace zemlo

@@ -35,6 +35,8 @@ class DataReader {
   // Up to n characters of the current line, stopping before a carriage
   // return or the end; the line end is not consumed.
   std::string readText(size_t n);
+  // As readText, as a view into the bytes (no copy).
+  std::string_view readTextView(size_t n);
   // The rest of the current line, as readText without a limit.
   std::string readRestOfLine();
   // The next byte whatever it is; the end-of-file mark at the end.

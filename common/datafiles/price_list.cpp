@@ -15,7 +15,7 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
   if (stockKeeping && stockFile) stock.emplace(*stockFile, kStockFile);
   DataWriter w;
   while (!list.atEnd()) {
-    std::string text = list.readText(kWorkingLineText);
+    std::string_view text = list.readTextView(kWorkingLineText);
     list.skipLine();
     int64_t count = stock ? readStockCount(*stock) : 0;
     w.text(text).repeat(' ', static_cast<int>(kWorkingLineText - text.size()));

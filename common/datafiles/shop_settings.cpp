@@ -111,7 +111,7 @@ ShopSettings defaultShopSettings() {
   ShopSettings s;
   s.salespersonCode.fill(kBlankFiller);
   s.salespersonName.fill(std::string(1, kBlankFiller));
-  s.currencySign = "$";
+  s.currencySign.assign(1, '$');  // assign(1, c): GCC 12 warns falsely on = "$"
   s.roundingCode = 'N';
   s.docketWidth = 40;
   s.docketLines.fill(std::string(1, kBlankFiller));

@@ -11,7 +11,7 @@ constexpr size_t kColumnsBeforeStock = 20;
 
 int64_t readStockCount(DataReader& reader) {
   if (reader.atEnd()) return 0;
-  reader.readText(kColumnsBeforeStock);
+  reader.readTextView(kColumnsBeforeStock);
   int64_t stock = reader.readInteger();
   reader.skipLine();
   return stock;
