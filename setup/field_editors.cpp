@@ -1,0 +1,97 @@
+#include "setup/field_editors.h"
+
+#include <algorithm>
+#include <array>
+#include <optional>
+
+#include "common/datafiles/shop_settings.h"
+#include "setup/setup_screen.h"
+
+namespace zemlo {
+
+namespace {
+
+constexpr int kTildeKey = '~';
+
+}  // namespace
+
+int FieldEditor::readStoredKey() {
+  lastKey_ = console_.readKey() & 0xFF;
+  if (lastKey_ == ' ') lastKey_ = static_cast<uint8_t>(kBlankFiller);
+  return lastKey_;
+}
+
+void FieldEditor::show(int key) { console_.writeChar(static_cast<uint8_t>(key)); }
+
+void FieldEditor::editKey() {
+  fieldUnchanged_ = false;
+  lastKey_ = upperLetter(console_.readKey() & 0xFF);
+  if (lastKey_ == kEscapeKey) return;
+  if (lastKey_ == kEnterKey) {
+    lastKey_ = ' ';
+    fieldUnchanged_ = true;
+    return;
+  }
+  show(lastKey_);
+}
+
+void FieldEditor::editField(int allowed) {
+  allowed = std::clamp(allowed, 1, kMaxFieldChars);
+  std::array<std::optional<char>, kMaxFieldChars> slots{};
+  fieldUnchanged_ = false;
+  for (;;) {
+    // The cursor decides the slot: Backspace moves it back over a typo.
+    const int column = std::clamp(console_.cursorColumn(), 1, allowed);
+    const int key = readStoredKey();
+    auto& slot = slots[column - 1];
+    if (key == kEscapeKey) {
+      slot = static_cast<char>(key);
+      break;
+    }
+    if (key == kEnterKey) {
+      slot.reset();
+      fieldUnchanged_ = column == 1;
+      break;
+    }
+    slot = static_cast<char>(key);
+    show(key);
+    if (column == allowed) break;
+  }
+  fieldText_.clear();
+  for (const auto& slot : slots)
+    if (slot) fieldText_ += *slot;
+  if (!slots[0]) fieldUnchanged_ = true;
+  console_.clearArea();
+  console_.writeText(fieldText_);
+}
+
+void FieldEditor::editLine() {
+  for (;;) {
+    fieldUnchanged_ = false;
+    fieldText_.clear();
+    lastKey_ = console_.readKey() & 0xFF;
+    if (lastKey_ == kEnterKey) {
+      fieldUnchanged_ = true;
+      return;
+    }
+    if (lastKey_ == ' ') lastKey_ = static_cast<uint8_t>(kBlankFiller);
+    fieldText_ += static_cast<char>(lastKey_);
+    show(lastKey_);
+    for (;;) {
+      const int key = readStoredKey();
+      if (key == kTildeKey) break;
+      show(key);
+      if (key == kEnterKey) return;
+      if (fieldText_.size() < kMaxDocketLineChars) fieldText_ += static_cast<char>(key);
+    }
+    console_.moveCursor(1, 1);  // the tilde: type the line again over the old
+  }
+}
+
+int FieldEditor::readAnswer() {
+  lastKey_ = upperLetter(console_.readKey() & 0xFF);
+  show(lastKey_);
+  return lastKey_;
+}
+
+}  // namespace zemlo

@@ -1,0 +1,63 @@
+#include <string>
+
+#include "setup/settings_forms.h"
+#include "setup/setup_screen.h"
+
+namespace zemlo {
+
+using namespace setup_colour;
+
+namespace {
+
+constexpr int kCodeLeft = 53, kCodeRight = 54;
+constexpr int kNameLeft = 56, kNameRight = 65;
+constexpr int kNameChars = 9;
+
+int salespersonLine(int index) { return 9 + 2 * index; }  // index 0-4
+
+void drawSalespersonForm(SetupSession& session) {
+  Console& console = session.console;
+  drawSetupFrame(console);
+  writeAt(console, 22, 5, kLightGreen, "S A L E S   P E R S O N   S E T U P");
+  writeAt(console, 4, 20, kCyan,
+          "Type over the code and name for each Sales-person or press ENTER to except.");
+  writeAt(console, 23, 22, kCyan, "Type X's, if the code is not used.");
+  for (int n = 0; n < 5; ++n) {
+    const int line = salespersonLine(n);
+    writeAt(console, 12, line, kYellow, "Code and name for Sales-person " + std::to_string(n + 1));
+    showField(console, kCodeLeft, kCodeRight, line, kBlack,
+              std::string(1, session.settings.salespersonCode[n]));
+    showField(console, kNameLeft, kNameRight, line, kBlack, session.settings.salespersonName[n]);
+  }
+}
+
+void editSalesperson(SetupSession& session, int n) {
+  Console& console = session.console;
+  ShopSettings& settings = session.settings;
+  const int line = salespersonLine(n);
+  selectField(console, kCodeLeft, kCodeRight, line, kBlue);
+  session.editor.editKey();
+  // Enter, Escape, the space bar and other control keys keep the old code.
+  if (session.editor.lastKey() > ' ')
+    settings.salespersonCode[n] = static_cast<char>(session.editor.lastKey());
+  showField(console, kCodeLeft, kCodeRight, line, kBlue, std::string(1, settings.salespersonCode[n]));
+  selectField(console, kNameLeft, kNameRight, line, kBlue);
+  session.editor.editField(kNameChars);
+  if (!session.editor.fieldUnchanged()) settings.salespersonName[n] = session.editor.fieldText();
+  showField(console, kNameLeft, kNameRight, line, kBlue, settings.salespersonName[n]);
+}
+
+}  // namespace
+
+void salespersonSetup(SetupSession& session) {
+  for (;;) {
+    drawSalespersonForm(session);
+    for (int n = 0; n < 5; ++n) editSalesperson(session, n);
+    writeAt(session.console, 12, 22, kLightRed, "Do you want to do it again?  Y/N              ");
+    selectField(session.console, 53, 55, 22, kBlack);
+    session.console.clearArea();
+    if (session.editor.readAnswer() == 'N') return;
+  }
+}
+
+}  // namespace zemlo

@@ -1,0 +1,231 @@
+#include "setup/settings_forms.h"
+
+#include <gtest/gtest.h>
+
+#include "setup/setup_screen.h"
+#include "setup/setup_test_rig.h"
+
+namespace zemlo {
+namespace {
+
+using namespace setup_colour;
+
+ShopSettings shopWithStaff() {
+  ShopSettings s;
+  s.salespersonCode = {'A', 'B', 'C', 'D', 'E'};
+  s.salespersonName = {"ANNE", "BEN", "CARL", "DORA", "EMIL"};
+  s.currencySign = "$ ";
+  s.roundingCode = 'N';
+  s.docketWidth = 40;
+  s.pushOutLines = 2;
+  s.lowStockFactor = 10;
+  s.taxRate = Amount::fromInteger(15);
+  s.lowDiscount = Amount::fromInteger(5);
+  s.mediumDiscount = Amount::fromInteger(10);
+  s.highDiscount = Amount::fromInteger(20);
+  return s;
+}
+
+TEST(SalespersonSetup, StoresCodesUpperCaseAndKeepsOnEnterSpaceOrEscape) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.keys("xJO E\r");  // 1: lower-case code, a name with a space
+  rig.keys("\r\r");     // 2: keep both
+  rig.keys(" \r");      // 3: the space bar keeps the code
+  rig.keys("\x1b\r");   // 4: Escape keeps the code
+  rig.keys("7EVA\r");   // 5
+  rig.keys("N");
+  salespersonSetup(rig.session);
+  const ShopSettings& s = rig.session.settings;
+  EXPECT_EQ(s.salespersonCode, (std::array<char, 5>{'X', 'B', 'C', 'D', '7'}));
+  EXPECT_EQ(s.salespersonName,
+            (std::array<std::string, 5>{"JO\xFF" "E", "BEN", "CARL", "DORA", "EVA"}));
+  EXPECT_EQ(rig.text(53, 9, 1), "X");
+  EXPECT_EQ(rig.cell(53, 9).foreground(), kBlue);
+  EXPECT_EQ(rig.text(56, 9, 5), "JO\xFF" "E ");
+  EXPECT_EQ(rig.text(12, 22, 32), "Do you want to do it again?  Y/N");
+  EXPECT_TRUE(rig.terminal.keys.empty());
+}
+
+TEST(SalespersonSetup, AnyAnswerButNRepeatsTheForm) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.keys(enters(10) + "y" + enters(10) + "\r" + enters(10) + "n");
+  salespersonSetup(rig.session);
+  EXPECT_TRUE(rig.terminal.keys.empty());
+  EXPECT_EQ(rig.session.settings.salespersonName[0], "ANNE");
+}
+
+TEST(CashDrawerSetup, WaitsForADigitFromZeroToTwo) {
+  SetupRig rig;
+  rig.session.settings.drawerPort = "SERIAL0";
+  rig.keys("\r9x2");
+  EXPECT_THROW(cashDrawerSetup(rig.session), ScriptExhausted);  // at "press any key"
+  EXPECT_EQ(rig.session.settings.drawerPort, "SERIAL2");
+  EXPECT_EQ(rig.text(40, 21, 1), "2");
+  EXPECT_EQ(rig.text(23, 5, 33), "C A S H - D R A W E R   S E T U P");
+}
+
+struct NumberCase {
+  const char* name;
+  std::string widthKeys;
+  std::string pushKeys;
+  int width;
+  int pushOut;
+};
+
+class DenominationSetupTest : public testing::TestWithParam<NumberCase> {};
+
+TEST_P(DenominationSetupTest, BringsNumbersIntoRange) {
+  const NumberCase& c = GetParam();
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.keys("\r\r" + c.widthKeys + c.pushKeys + "N");
+  denominationSetup(rig.session);
+  EXPECT_EQ(rig.session.settings.docketWidth, c.width);
+  EXPECT_EQ(rig.session.settings.pushOutLines, c.pushOut);
+  EXPECT_EQ(rig.text(55, 16, 3), std::to_string(c.width) + " ");
+  EXPECT_EQ(rig.text(61, 16, 12), "            ");  // error area cleared
+  EXPECT_TRUE(rig.terminal.keys.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, DenominationSetupTest,
+    testing::Values(NumberCase{"WidthFiveBecomes34", "5\r", "\r", 34, 2},
+                    NumberCase{"Width45Becomes40", "45", "\r", 40, 2},
+                    NumberCase{"Width36Stays", "36", "\r", 36, 2},
+                    NumberCase{"EnterKeeps40", "\r", "\r", 40, 2},
+                    NumberCase{"WrongWidthThenEnterGives34", "x\r\r", "\r", 34, 2},
+                    NumberCase{"SpaceInWidthIsWrong", "4 \r", "\r", 34, 2},
+                    NumberCase{"NegativePushOutBecomesZero", "\r", "-5", 40, 0},
+                    NumberCase{"PushOutTyped", "\r", "7\r", 40, 7}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DenominationSetup, WrongWidthShowsErrorText) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.keys("\r\r4,");
+  EXPECT_THROW(denominationSetup(rig.session), ScriptExhausted);
+  EXPECT_EQ(rig.session.settings.docketWidth, 0);
+  EXPECT_EQ(rig.text(61, 16, 12), "Wrong entry.");
+  EXPECT_EQ(rig.cell(61, 16).foreground(), kRed);
+  EXPECT_EQ(rig.cell(61, 16).background(), kBlack);
+}
+
+TEST(DenominationSetup, RoundingCodeMustBeROrN) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.session.settings.roundingCode = 'Q';  // as from a damaged file
+  rig.keys("\r\r");
+  EXPECT_THROW(denominationSetup(rig.session), ScriptExhausted);
+  EXPECT_EQ(rig.text(61, 14, 12), "Wrong entry.");
+
+  SetupRig again;
+  again.session.settings = shopWithStaff();
+  again.session.settings.roundingCode = 'Q';
+  again.keys("\r\rxr\r\rN");
+  denominationSetup(again.session);
+  EXPECT_EQ(again.session.settings.roundingCode, 'R');
+  EXPECT_EQ(again.text(61, 14, 12), "            ");
+  EXPECT_TRUE(again.terminal.keys.empty());
+}
+
+TEST(DenominationSetup, EmptyCurrencySignIsShownAsDollar) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.session.settings.currencySign = "";
+  EXPECT_THROW(denominationSetup(rig.session), ScriptExhausted);
+  EXPECT_EQ(rig.text(55, 12, 3), "$  ");
+  EXPECT_EQ(rig.session.settings.currencySign, "$ ");
+}
+
+TEST(DenominationSetup, TypedSignReplacesTheOld) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.keys("Fr\r\r\rN");
+  denominationSetup(rig.session);
+  EXPECT_EQ(rig.session.settings.currencySign, "Fr");
+  EXPECT_EQ(rig.text(22, 12, 31), "denomination of your country   ");
+}
+
+struct RateCase {
+  const char* name;
+  std::string stockKeys;
+  std::string taxKeys;
+  std::string lowKeys;
+  int stock;
+  Amount tax;
+  Amount low;
+};
+
+class StockTaxDiscountTest : public testing::TestWithParam<RateCase> {};
+
+TEST_P(StockTaxDiscountTest, BringsValuesIntoRange) {
+  const RateCase& c = GetParam();
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.keys(c.stockKeys + c.taxKeys + c.lowKeys + "\r\rN");
+  stockTaxDiscountSetup(rig.session);
+  const ShopSettings& s = rig.session.settings;
+  EXPECT_EQ(s.lowStockFactor, c.stock);
+  EXPECT_EQ(s.taxRate, c.tax);
+  EXPECT_EQ(s.lowDiscount, c.low);
+  EXPECT_EQ(s.mediumDiscount, Amount::fromInteger(10));
+  EXPECT_EQ(rig.text(55, 12, 6), c.tax.toFixed(2) + std::string(6 - c.tax.toFixed(2).size(), ' '));
+  EXPECT_TRUE(rig.terminal.keys.empty());
+}
+
+const Amount k15 = Amount::fromInteger(15), k5 = Amount::fromInteger(5);
+
+INSTANTIATE_TEST_SUITE_P(
+    Entries, StockTaxDiscountTest,
+    testing::Values(
+        RateCase{"EnterKeepsAll", "\r", "\r", "\r", 10, k15, k5},
+        RateCase{"Stock150Becomes100", "150", "\r", "\r", 100, k15, k5},
+        RateCase{"NegativeStockBecomesZero", "-5\r", "\r", "\r", 0, k15, k5},
+        RateCase{"StockNotANumberAsksAgainFromZero", "1.\r\r", "\r", "\r", 0, k15, k5},
+        RateCase{"Tax120Becomes99", "\r", "120\r", "\r", 10, Amount::fromInteger(99), k5},
+        RateCase{"TaxFraction", "\r", "7.5\r", "\r", 10, Amount::fromCents(750), k5},
+        RateCase{"DecimalCommaIsWrongAndZero", "\r", "7,5\r\r", "\r", 10, Amount(), k5},
+        RateCase{"NegativeTaxBecomesZero", "\r", "-3\r", "\r", 10, Amount(), k5},
+        RateCase{"Discount120Becomes100", "\r", "\r", "120\r", 10, k15, Amount::fromInteger(100)},
+        RateCase{"Discount99Point5Becomes100", "\r", "\r", "99.5\r", 10, k15,
+                 Amount::fromInteger(100)},
+        RateCase{"Discount99Stays", "\r", "\r", "99\r", 10, k15, Amount::fromInteger(99)},
+        RateCase{"ExponentIsANumber", "\r", "1E1\r", "\r", 10, Amount::fromInteger(10), k5}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(StockTaxDiscountSetup, DecimalCommaShowsWrongEntry) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.keys("\r7,5\r");
+  EXPECT_THROW(stockTaxDiscountSetup(rig.session), ScriptExhausted);
+  EXPECT_EQ(rig.text(61, 12, 12), "Wrong entry.");
+  EXPECT_EQ(rig.session.settings.taxRate, Amount());
+}
+
+TEST(StockTaxDiscountSetup, ShowsRatesWithTwoDecimals) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  EXPECT_THROW(stockTaxDiscountSetup(rig.session), ScriptExhausted);
+  EXPECT_EQ(rig.text(55, 10, 3), "10 ");
+  EXPECT_EQ(rig.text(55, 12, 6), "15.00 ");
+  EXPECT_EQ(rig.text(55, 18, 6), "20.00 ");
+  EXPECT_EQ(rig.text(7, 21, 20), "Type the % No., when");
+}
+
+TEST(NumberEntry, ParsesWholeNumbersAndRates) {
+  EXPECT_EQ(parseWholeNumber("  42"), 42);
+  EXPECT_EQ(parseWholeNumber("+7"), 7);
+  EXPECT_EQ(parseWholeNumber("-12"), -12);
+  EXPECT_EQ(parseWholeNumber("32768"), std::nullopt);
+  EXPECT_EQ(parseWholeNumber("4\xFF"), std::nullopt);
+  EXPECT_EQ(parseWholeNumber("-"), std::nullopt);
+  EXPECT_EQ(parseWholeNumber(""), std::nullopt);
+  EXPECT_EQ(parseRate(" 12.5"), Amount::fromCents(1250));
+  EXPECT_EQ(parseRate("7,5"), std::nullopt);
+  EXPECT_EQ(parseRate("\xFF" "5"), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zemlo

@@ -1,0 +1,62 @@
+#include "setup/setup_screen.h"
+
+#include "common/console/console_routines.h"
+
+namespace zemlo {
+
+using namespace setup_colour;
+
+void clearSetupScreen(Console& console) {
+  console.selectArea(1, 1, kScreenColumns, kScreenLines, kBlack, kWhite);
+  console.clearArea();
+}
+
+void drawSetupFrame(Console& console) {
+  clearSetupScreen(console);
+  drawDoubleFrame(console, 2, 1, 79, 25, kBlack, kLightRed);
+}
+
+void writeAt(Console& console, int column, int line, int colour, std::string_view text) {
+  console.selectArea(1, 1, kScreenColumns, kScreenLines, kBlack, colour);
+  console.moveCursor(column, line);
+  console.writeText(text);
+}
+
+void writeAt(Console& console, const ScreenText& text) {
+  writeAt(console, text.column, text.line, text.colour, text.text);
+}
+
+void selectField(Console& console, int left, int right, int line, int colour) {
+  console.selectArea(left, line, right, line, kLightGrey, colour);
+}
+
+void showField(Console& console, int left, int right, int line, int colour, std::string_view text) {
+  selectField(console, left, right, line, colour);
+  console.clearArea();
+  console.writeText(text);
+}
+
+void clearToBlack(Console& console, int left, int right, int line) {
+  console.selectArea(left, line, right, line, kBlack, kWhite);
+  console.clearArea();
+}
+
+void showErrorText(Console& console, int line, std::string_view errorText) {
+  console.selectArea(61, line, 75, line, kBlack, kRed);
+  console.clearArea();
+  console.writeText(errorText);
+}
+
+void clearErrorText(Console& console, int line) { clearToBlack(console, 61, 75, line); }
+
+void showMessage(Console& console, int left, int right, int line, int column,
+                 std::string_view text) {
+  console.selectArea(left, line, right, line, kBlack, kLightRed);
+  console.clearArea();
+  console.moveCursor(column - left + 1, 1);
+  console.writeText(text);
+}
+
+int upperLetter(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
+
+}  // namespace zemlo

@@ -1,0 +1,63 @@
+// Drawing helpers shared by every setup screen.
+//
+// Setup's screens are black with a light red double frame; texts are
+// placed by screen column and line (from 1) in one of the sixteen colours,
+// and input fields are one-line areas on a light grey background. These
+// helpers only draw; they read no keys except readAnswer.
+#pragma once
+
+#include <string_view>
+
+#include "common/console/console.h"
+
+namespace zemlo {
+
+namespace setup_colour {
+inline constexpr int kBlack = 0;
+inline constexpr int kBlue = 1;
+inline constexpr int kGreen = 2;
+inline constexpr int kCyan = 3;
+inline constexpr int kRed = 4;
+inline constexpr int kLightGrey = 7;
+inline constexpr int kDarkGrey = 8;
+inline constexpr int kLightGreen = 10;
+inline constexpr int kLightRed = 12;
+inline constexpr int kLightMagenta = 13;
+inline constexpr int kYellow = 14;
+inline constexpr int kWhite = 15;
+}  // namespace setup_colour
+
+// One fixed text of a screen: where it starts and its colour.
+struct ScreenText {
+  int column;
+  int line;
+  int colour;
+  std::string_view text;
+};
+
+// Clears the whole screen to black, leaving white as the text colour.
+void clearSetupScreen(Console& console);
+// Clears the screen and draws the light red double frame from column 2 to
+// 79 and line 1 to 25.
+void drawSetupFrame(Console& console);
+// Writes text at a screen position on black, the whole screen active.
+void writeAt(Console& console, int column, int line, int colour, std::string_view text);
+void writeAt(Console& console, const ScreenText& text);
+// Makes columns left..right of a line the active area, light grey behind
+// the given text colour, with the cursor in its first column.
+void selectField(Console& console, int left, int right, int line, int colour);
+// Clears the field and writes text from its first column.
+void showField(Console& console, int left, int right, int line, int colour, std::string_view text);
+// Blanks columns left..right of a line to black.
+void clearToBlack(Console& console, int left, int right, int line);
+// Writes the error text in red on black in columns 61-75 of the line.
+void showErrorText(Console& console, int line, std::string_view errorText);
+void clearErrorText(Console& console, int line);
+// Clears a message line (light red on black) and writes text at a column.
+void showMessage(Console& console, int left, int right, int line, int column,
+                 std::string_view text);
+
+// a-z become A-Z; every other code is returned unchanged.
+int upperLetter(int key);
+
+}  // namespace zemlo
