@@ -172,5 +172,19 @@ TEST_F(ConsoleScreen, FinishHandsTheLastScreenToTheTerminal) {
   EXPECT_EQ(screenText(terminal.presented, 1, 1, 8), "The end.");
 }
 
+// What the terminal prints when the program ends: the non-blank lines only,
+// without trailing blanks, the blank filler shown as a space.
+TEST_F(ConsoleScreen, LastScreenTextKeepsTheNonBlankLines) {
+  console.selectArea(1, 1, 80, 25, 1, 15);
+  console.clearArea();
+  console.moveCursor(10, 12);
+  console.writeText("The file SHOPDATA.EVC is missing. Program stopped.");
+  console.moveCursor(2, 20);
+  console.writeText("a\xFF\xFF\xCD\xFF\xFF");
+  EXPECT_EQ(lastScreenText(screen()),
+            "         The file SHOPDATA.EVC is missing. Program stopped.\n"
+            " a  ═\n");
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -73,7 +73,7 @@ void KeyDecoder::feed(uint8_t byte) {
   }
 }
 
-void KeyDecoder::timeout() {
+void KeyDecoder::flush() {
   if (state_ == State::Escape) deliver(kEscape);
   state_ = State::Ground;
 }

@@ -7,7 +7,7 @@
 // and unknown sequences are dropped. Ctrl+V followed by one to three
 // decimal digits (ended by the third digit or by Enter) gives that code
 // 0-255 as one key. The decoder is pure: it owns no terminal and no timer;
-// the backend calls timeout() when no byte followed a lone Escape in time.
+// the backend calls flush() when no byte followed a lone Escape in time.
 #pragma once
 
 #include <cstdint>
@@ -28,7 +28,7 @@ class KeyDecoder {
   void feed(uint8_t byte);
   // No further byte arrived: a lone Escape is the Escape key, a broken
   // sequence is dropped.
-  void timeout();
+  void flush();
   // True while bytes of an unfinished sequence are held back.
   bool incomplete() const { return state_ != State::Ground; }
   bool hasKey() const { return !keys_.empty(); }

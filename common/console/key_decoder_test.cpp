@@ -9,10 +9,10 @@
 namespace zemlo {
 namespace {
 
-std::vector<int> decode(std::string_view input, bool thenTimeout = true) {
+std::vector<int> decode(std::string_view input, bool thenFlush = true) {
   KeyDecoder decoder;
   for (char c : input) decoder.feed(static_cast<uint8_t>(c));
-  if (thenTimeout) decoder.timeout();
+  if (thenFlush) decoder.flush();
   std::vector<int> keys;
   while (decoder.hasKey()) keys.push_back(decoder.takeKey());
   return keys;
@@ -87,7 +87,7 @@ TEST(KeyDecoder, CtrlVTypesAnyCode) {
   for (const Case& c : cases) EXPECT_EQ(decode(c.input), c.keys) << c.name;
 }
 
-TEST(KeyDecoder, EscapeWaitsForTheTimeout) {
+TEST(KeyDecoder, EscapeWaitsForTheQuietTime) {
   KeyDecoder decoder;
   decoder.feed(0x1b);
   EXPECT_FALSE(decoder.hasKey());
@@ -98,7 +98,7 @@ TEST(KeyDecoder, EscapeWaitsForTheTimeout) {
   EXPECT_EQ(decoder.takeKey(), 0);
   EXPECT_EQ(decoder.takeKey(), 72);
   decoder.feed(0x1b);
-  decoder.timeout();
+  decoder.flush();
   EXPECT_EQ(decoder.takeKey(), 27);
   EXPECT_EQ(decoder.takeKey(), -1);
 }

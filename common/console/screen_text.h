@@ -19,4 +19,9 @@ std::string screenTextUtf8(const ScreenModel& screen, int column, int line, int 
 // removed, joined by '\n'.
 std::string screenDump(const ScreenModel& screen);
 
+// The lines of a screen worth keeping after the program ends: every
+// non-blank line in UTF-8, trailing blanks (also 0 and 255) removed, each
+// ending in '\n'.
+std::string lastScreenText(const ScreenModel& screen);
+
 }  // namespace zemlo

@@ -1,0 +1,61 @@
+// NcursesTerminal: the real terminal, through ncursesw.
+//
+// It copies only the cells that changed since the last present, turning
+// CP437 into Unicode, with 16 foreground colours (bold for 8-15 where the
+// terminal has only 8) and 8 backgrounds. Input is read raw, so Ctrl+C,
+// Ctrl+S, Ctrl+V and the rest arrive as bytes, and is turned into key codes
+// by KeyDecoder; a lone Escape is known after a short quiet time. A
+// terminal smaller than 80x25 shows a one-line request to enlarge it and
+// waits. finish() leaves full-screen mode and prints the non-blank lines of
+// the last screen, so the last message stays readable.
+//
+// One instance per process; it takes over stdin and stdout.
+#pragma once
+
+#include <string>
+
+#include "key_decoder.h"
+#include "screen_model.h"
+#include "terminal.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace zemlo {
+
+class NcursesTerminal : public Terminal {
+ public:
+  // Enters full-screen mode; throws std::runtime_error when stdout is no
+  // usable terminal.
+  NcursesTerminal();
+  ~NcursesTerminal() override;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+
+  void present(const ScreenModel& screen) override;
+  int nextKey() override;
+  bool keyWaiting() override;
+  void bell() override;
+  void suspend() override;
+  void resume() override;
+  void finish(const ScreenModel& screen) override;
+
+ private:
+  void setUpColours();
+  int colourPair(int background, int foreground) const;
+  void drawCell(int column, int line, Cell cell);
+  void ensureSize();
+  void readInput(int timeoutMs);
+  void leave();
+
+  ::screen* screen_ = nullptr;
+  bool active_ = false;
+  bool finished_ = false;
+  bool colours_ = false;
+  bool sixteenColours_ = false;
+  bool shownValid_ = false;  // shown_ matches what the terminal shows
+  ScreenModel shown_;
+  ScreenModel wanted_;       // the screen last handed to present
+  KeyDecoder decoder_;
+};
+
+}  // namespace zemlo
