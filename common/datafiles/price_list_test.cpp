@@ -188,5 +188,17 @@ TEST(PriceListTest, CachedLookupSeesAnAppendToALineWithoutItsEnd) {
   EXPECT_EQ(find("SOAP01")->stock, 8);
 }
 
+TEST(PriceListTest, CachedPettyCashLookupSeesTheLineEndOfACutLine) {
+  TestDir dir;
+  std::string working = formatWorkingPriceList(priceList({kPost, kMilk}), nullptr, true);
+  size_t cut = working.find("\r\n");  // line 1 without its line end
+  dir.write(kWorkingPriceListFile, working.substr(0, cut));
+  auto find = [&](const char* code) { return findPriceListEntry(code, PriceListLookup::kUpToMinMax, dir.path()); };
+  EXPECT_TRUE(find("POST  "));
+  EXPECT_FALSE(find("MILK  "));
+  appendToFile(dir / kWorkingPriceListFile, working.substr(cut));
+  EXPECT_TRUE(find("MILK  "));
+}
+
 }  // namespace
 }  // namespace zemlo

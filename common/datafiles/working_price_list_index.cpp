@@ -49,7 +49,10 @@ void WorkingPriceListIndex::parseFrom(size_t position, long line) {
   } catch (const RuntimeError& e) {
     error_ = e;
   }
-  resumable_ = !error_ && !touchedEnd && reader.position() == bytes_.size();
+  // Resuming is only sound from a line start: the last skip must have met
+  // a line end, not the end of the bytes.
+  resumable_ = !error_ && !touchedEnd && reader.position() == bytes_.size() &&
+               (bytes_.empty() || bytes_.back() == '\n');
   endLine_ = reader.line();
 }
 
