@@ -1,0 +1,47 @@
+#include "idle_clock.h"
+
+#include <string>
+
+#include "common/console/console_routines.h"
+#include "sale_screen.h"
+
+namespace zemlo {
+
+namespace {
+
+constexpr int kColumnStep = 13;
+constexpr int kWrapColumn = 56;
+constexpr int kColumnBack = 68;
+
+std::string timeText(const DateTexts& texts) {
+  std::string hour = std::to_string(texts.hour);
+  return "Time >" + std::string(hour.size() < 4 ? 4 - hour.size() : 0, ' ') + hour + ":" +
+         texts.minuteText;
+}
+
+}  // namespace
+
+void runIdleClock(RegisterState& state) {
+  Console& console = state.console();
+  console.selectArea(1, 1, 80, 25, kBlack, kGreen);
+  console.clearArea();
+  console.showCursor(false);
+  int column = 1;
+  int line = 1;
+  do {
+    readTimeText(console);
+    line += 1;
+    column += kColumnStep;
+    console.moveCursor(column, line);
+    console.writeText(timeText(console.dateTexts));
+    console.pause(console.pauses.longPause);
+    console.moveCursor(column, line);
+    console.clearToLineEnd();
+    console.pause(console.pauses.longPause);
+    if (column >= kWrapColumn) column -= kColumnBack;
+    if (line == 25) line = 0;
+  } while (!console.keyWaiting());
+  console.showCursor(true);
+}
+
+}  // namespace zemlo

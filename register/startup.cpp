@@ -1,0 +1,116 @@
+#include "startup.h"
+
+#include <fstream>
+#include <optional>
+#include <string>
+
+#include "common/console/console_routines.h"
+#include "common/devices/child_programs.h"
+#include "hardware_check.h"
+#include "sale_screen.h"
+
+namespace zemlo {
+
+namespace {
+
+void showLoading(Console& console) {
+  console.selectArea(1, 1, 80, 25, kBlue, kYellow);
+  console.clearArea();
+  console.writeText(" Loading ZEMLO36, please switch printer on and wait.\r\n");
+  calibratePauses(console);
+  console.pause(console.pauses.shortPause);
+}
+
+void showCorruptionWarning(Console& console) {
+  console.showCursor(false);
+  console.selectArea(1, 1, 80, 25, kBlue, kYellow);
+  console.clearArea();
+  drawDoubleFrame(console, 2, 1, 79, 25, kBlue, kYellow);
+  console.moveCursor(5, 11);
+  console.writeText("NOTE: If the files  SHOPDATA.EVC or  PRICELST.EVC is not setup correctly");
+  console.moveCursor(5, 15);
+  console.writeText("or are corrupt, the ZEMLO36 will now stop or \"hang\" with a runtime error.");
+}
+
+bool loadSettings(RegisterState& state) {
+  std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kRegister);
+  if (!settings) {
+    Console& console = state.console();
+    console.clearArea();
+    console.moveCursor(15, 10);
+    console.writeText("The file SHOPDATA.EVC is missing. Program stopped.");
+    return false;
+  }
+  state.settings = std::move(*settings);
+  state.derived = deriveSettings(state.settings);
+  return true;
+}
+
+void buildPriceList(RegisterState& state) {
+  const WorkingPriceListBuild build = buildWorkingPriceList(state.derived.stockKeepingOn);
+  state.stockFilePresent = build.stockFilePresent;
+  if (build.priceListFound) return;
+  Console& console = state.console();
+  console.clearArea();
+  console.moveCursor(4, 20);
+  console.writeText("The PRICELIST not found. Use the RECORD function to set up a pricelist.");
+  console.pause(console.pauses.longPause);
+}
+
+void probeDevices(RegisterState& state) {
+  Console& console = state.console();
+  readDateText(console);
+  readTimeText(console);
+  state.com1Drawer = probeSerialPort(console, state.platform.serial, "COM1");
+  state.com2Drawer = probeSerialPort(console, state.platform.serial, "COM2");
+  hardwareCheck(state);
+  if (state.printerIsReady) printerTestLine(state);
+  pressAnyKey(console);
+}
+
+void writeStartRecord(RegisterState& state) {
+  const DateTexts& texts = state.console().dateTexts;
+  JournalStart record;
+  record.day = texts.day;
+  record.month = texts.month;
+  record.year = texts.year;
+  record.hour = texts.hour;
+  record.minute = std::stoi(texts.minuteText);
+  appendJournalStart(state.journal, record);
+}
+
+void showFilesNotOk(Console& console) {
+  console.clearArea();
+  console.moveCursor(20, 12);
+  console.writeText("One or more of the FILES are  >> NOT OK <<");
+  pressAnyKey(console);
+}
+
+}  // namespace
+
+bool workingPriceListOpens() {
+  std::ifstream file(kWorkingPriceListFile, std::ios::binary);
+  return file.is_open();
+}
+
+StartUpResult startUp(RegisterState& state) {
+  Console& console = state.console();
+  showLoading(console);
+  runChildProgram(console, state.platform.children, "ZEMSTART.EXE", "");
+  showCorruptionWarning(console);
+  if (!loadSettings(state)) return StartUpResult::kSettingsMissing;
+  buildPriceList(state);
+  pressAnyKey(console);
+  const bool journalOpened = openJournal(state.journal);
+  state.priceListOpen = workingPriceListOpens();
+  const bool filesOk = journalOpened && state.priceListOpen;
+  probeDevices(state);
+  if (journalOpened) writeStartRecord(state);
+  state.priceListOpen = false;
+  closeJournal(state.journal);
+  if (filesOk) return StartUpResult::kFilesOk;
+  showFilesNotOk(console);
+  return StartUpResult::kFilesNotOk;
+}
+
+}  // namespace zemlo
