@@ -98,7 +98,8 @@ static int measureLoopsPerMillisecond(Console& console) {
   if (console.pausePercent() == 0) return 0;
   const uint64_t previous = console.monotonicMs();
   uint64_t start = previous;
-  while (start == previous) start = console.monotonicMs();
+  // A clock that stands still (a frozen test clock) must not hang the start.
+  for (int i = 0; start == previous && i < kMaxLoopCount; ++i) start = console.monotonicMs();
   int count = 0;
   while (count < kMaxLoopCount && console.monotonicMs() - start < kTickMs) ++count;
   return count / kTickMs;
