@@ -44,6 +44,26 @@ TEST_F(Routines, CalibrationCountsOverFiftyFiveMilliseconds) {
   EXPECT_EQ(clock.sleptMs, 0);
 }
 
+TEST(Calibration, AFrozenClockEndsAtTheCountLimit) {
+  struct FrozenClock : ScriptedClock {
+    uint64_t monotonicMs() override { return 5; }
+  };
+  ScriptedTerminal terminal;
+  ScriptedSound sound;
+  FrozenClock clock;
+  Console console{terminal, sound, clock};
+  calibratePauses(console);
+  EXPECT_EQ(console.loopsPerMillisecond, 1191);  // 65535 div 55
+  EXPECT_EQ(console.pauses.longPause, 2400);
+}
+
+TEST_F(Routines, CalibrationWithoutPausesReadsNoClock) {
+  console.setPausePercent(0);
+  calibratePauses(console);
+  EXPECT_EQ(clock.monotonic, 0u);
+  EXPECT_EQ(console.pauses.shortPause, 90);
+}
+
 TEST_F(Routines, TonesUseThePauseLengths) {
   console.pauses = {90, 660, 900};
   lowTone(console);
