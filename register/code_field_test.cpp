@@ -1,1 +1,84 @@
+#include "code_field.h"
+
 #include <gtest/gtest.h>
+
+#include "common/console/console_routines.h"
+#include "register_test_support.h"
+#include "sale_screen.h"
+
+namespace zemlo {
+namespace {
+
+class CodeFieldTest : public ::testing::Test, public RegisterFixture {
+ protected:
+  std::string typeCode(const std::string& keys) {
+    scripted.terminal.pushKeys(keys);
+    scripted.console.selectArea(30, 5, 36, 5, kCyan, kBlack);
+    return readCodeField(state);
+  }
+};
+
+TEST_F(CodeFieldTest, AlwaysSixUpperCaseCharacters) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"dayend", "DAYEND"},  // six keys end the entry without Enter
+      {"new\r", "NEW   "},
+      {"\r", "      "},
+      {"petty\r", "PETTY "},
+      {"ab\bc\r", "AC    "},  // Backspace steps back, C takes position 2
+  };
+  for (const auto& [keys, code] : cases) {
+    EXPECT_EQ(typeCode(keys), code) << keys;
+    EXPECT_FALSE(state.entry.entryCancelled) << keys;
+    EXPECT_EQ(state.sale.typedCode, code);
+  }
+  EXPECT_TRUE(scripted.sound.tones.empty());
+}
+
+TEST_F(CodeFieldTest, SixthKeyLeavesTheNextKeyWaiting) {
+  EXPECT_EQ(typeCode("drawerX"), "DRAWER");
+  EXPECT_EQ(scripted.terminal.keys.size(), 1u);
+}
+
+TEST_F(CodeFieldTest, EscapeCancelsKeepsItAndSoundsLow) {
+  EXPECT_EQ(typeCode("ab\x1b"), "AB\x1b   ");
+  EXPECT_TRUE(state.entry.entryCancelled);
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0}));
+}
+
+class SalespersonKeyTest : public CodeFieldTest {
+ protected:
+  void SetUp() override {
+    state.settings.salespersonCode = {'A', 'B', '\xFF', '\xFF', '\xFF'};
+  }
+};
+
+TEST_F(SalespersonKeyTest, LowerCaseKeyMatchesAndIsShownInTheField) {
+  scripted.terminal.pushKeys("xb");
+  EXPECT_EQ(waitSalespersonKey(state), 'B');
+  EXPECT_EQ(state.sale.salesperson, 'B');
+  EXPECT_EQ(text(35, 3, 1), "B");
+  EXPECT_EQ(scripted.console.screen().at(35, 3).background(), kLightGrey);
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0, 893, 0}));
+}
+
+TEST_F(SalespersonKeyTest, OnlyTheLastOfTheWaitingKeysCounts) {
+  scripted.terminal.pushKeys("ax");
+  EXPECT_THROW(waitSalespersonKey(state), ScriptExhausted);
+}
+
+TEST_F(SalespersonKeyTest, HeaderClockRedrawnOnlyWhenTheMinuteChanges) {
+  readDateText(scripted.console);
+  scripted.clock.current = DateTime{2026, 3, 5, 9, 7, 0};
+  state.lastClockMinute = 7;
+  scripted.terminal.pushKeys("a");
+  waitSalespersonKey(state);
+  EXPECT_EQ(text(59, 1, 5), "     ");
+  scripted.clock.current.minute = 8;
+  scripted.terminal.pushKeys("a");
+  waitSalespersonKey(state);
+  EXPECT_EQ(text(71, 1, 5), " 9:08");
+  EXPECT_EQ(state.lastClockMinute, 8);
+}
+
+}  // namespace
+}  // namespace zemlo
