@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include <filesystem>
@@ -108,7 +109,28 @@ TEST_F(SetupFlowTest, DefaultsWithTheChosenPortAreSavedWhenThereIsNoFile) {
   EXPECT_EQ(rig.launcher.calls, (std::vector<ScriptedLauncher::Call>{{"ZEMSTART.EXE", "SETUP"}}));
   EXPECT_FALSE(rig.console.breakChecking());
   EXPECT_EQ(rig.printer.output, "\r\n");  // the printer test's empty line
-  EXPECT_FALSE(fs::exists(std::string(kShopSettingsFile) + ".tmp"));
+}
+
+std::vector<std::string> directoryNames() {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(".")) names.push_back(entry.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_F(SetupFlowTest, SaveReplacesTheFileInsteadOfOverwritingIt) {
+  // A hard link keeps the old file's contents only if the save writes a new
+  // file and renames it over the old name: a crash while saving then leaves
+  // the old settings whole.
+  const std::string file = lines(shopRows(kShopLine7));
+  writeFile(kShopSettingsFile, file);
+  fs::create_hard_link(kShopSettingsFile, "OLDCOPY");
+  SetupRig rig;
+  rig.keys(" " + settingsFormKeys('1') + kHelpKeys + kDocketFormKeys + "NNNY" + " ");
+  runSetup(rig.scripted.platform);
+  EXPECT_EQ(readFile("OLDCOPY"), file);
+  EXPECT_NE(readFile(kShopSettingsFile).find("\r\nSERIAL1\r\n"), std::string::npos);
+  EXPECT_EQ(directoryNames(), (std::vector<std::string>{"OLDCOPY", "SHOPDATA.EVC", "SHOPDATA.OLD"}));
 }
 
 TEST_F(SetupFlowTest, NoToTheSaveKeepsTheFileAndTheBackupIsWrittenFromIt) {
