@@ -41,7 +41,7 @@ WorkingPriceListBuild buildWorkingPriceList(bool stockKeeping, const std::filesy
   // appended to: lookups take the first match, so appending would hide
   // every price changed in PRICELST.EVC since then.
   std::string bytes = formatWorkingPriceList(*priceList, stockFile ? &*stockFile : nullptr, stockKeeping);
-  writeFileAtomicallyIfCreatable(dir / kWorkingPriceListFile, bytes);
+  build.workingCopyBuilt = writeFileAtomicallyIfCreatable(dir / kWorkingPriceListFile, bytes);
   return build;
 }
 

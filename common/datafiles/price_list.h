@@ -39,6 +39,7 @@ struct PriceListEntry {
 struct WorkingPriceListBuild {
   bool priceListFound = false;    // PRICELST.EVC existed
   bool stockFilePresent = false;  // stock keeping on and SOLD.EVC readable
+  bool workingCopyBuilt = false;  // PRICELST.$$$ was replaced by a fresh copy
 };
 
 // The bytes of a working copy built from the bytes of PRICELST.EVC and,
@@ -50,8 +51,11 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
 
 // The start-up build in dir. When PRICELST.EVC is missing nothing is
 // written and an old working copy is left for the register to sell from;
-// otherwise PRICELST.$$$ is replaced by a fresh copy. The caller shows the
-// "PRICELIST not found" message when priceListFound is false.
+// otherwise PRICELST.$$$ is replaced by a fresh copy (workingCopyBuilt is
+// false, and the old copy left alone, when it cannot be created). The
+// caller shows the "PRICELIST not found" message when priceListFound is
+// false. Throws RuntimeError(106) on an unreadable stock count and (101)
+// when writing the copy fails.
 WorkingPriceListBuild buildWorkingPriceList(bool stockKeeping, const std::filesystem::path& dir = ".");
 
 // How much of each working line a lookup reads.

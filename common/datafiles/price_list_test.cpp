@@ -120,6 +120,7 @@ TEST(PriceListTest, BuildReplacesAStaleWorkingCopy) {
   WorkingPriceListBuild build = buildWorkingPriceList(true, dir.path());
   EXPECT_TRUE(build.priceListFound);
   EXPECT_TRUE(build.stockFilePresent);
+  EXPECT_TRUE(build.workingCopyBuilt);
   EXPECT_EQ(dir.read(kWorkingPriceListFile), formatWorkingPriceList(priceList({kSoap}), nullptr, false).substr(0, 65) + "   4\r\n");
   EXPECT_FALSE(buildWorkingPriceList(false, dir.path()).stockFilePresent);
 }
@@ -129,9 +130,26 @@ TEST(PriceListTest, BuildWithoutPriceListKeepsTheOldWorkingCopy) {
   dir.write(kWorkingPriceListFile, "kept\r\n");
   WorkingPriceListBuild build = buildWorkingPriceList(true, dir.path());
   EXPECT_FALSE(build.priceListFound);
+  EXPECT_FALSE(build.workingCopyBuilt);
   EXPECT_EQ(dir.read(kWorkingPriceListFile), "kept\r\n");
   dir.write(kPriceListFile, priceList({kSoap}));
   EXPECT_FALSE(buildWorkingPriceList(true, dir.path()).stockFilePresent);  // no SOLD.EVC
+}
+
+TEST(PriceListTest, BuildStopsAtAnUnreadableStockCountAndKeepsTheOldCopy) {
+  TestDir dir;
+  dir.write(kPriceListFile, priceList({kSoap, kMilk}));
+  dir.write(kStockFile, stockLine(kSoap, 4) + " MILK    24       0      1O\r\n");
+  dir.write(kWorkingPriceListFile, "old\r\n");
+  try {
+    buildWorkingPriceList(true, dir.path());
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 106);
+    EXPECT_EQ(e.file(), "SOLD.EVC");
+    EXPECT_EQ(e.line(), 2);
+  }
+  EXPECT_EQ(dir.read(kWorkingPriceListFile), "old\r\n");
 }
 
 TEST(PriceListTest, RecordAppendsToBothFilesAndIsFoundAtOnce) {
