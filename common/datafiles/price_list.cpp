@@ -65,7 +65,9 @@ std::optional<PriceListEntry> findPriceListEntry(std::string_view code, PriceLis
   static WorkingPriceListIndex indexes[2] = {WorkingPriceListIndex(PriceListLookup::kWithStock),
                                              WorkingPriceListIndex(PriceListLookup::kUpToMinMax)};
   WorkingPriceListIndex& index = indexes[lookup == PriceListLookup::kWithStock ? 0 : 1];
-  index.update(path.string(), std::move(*bytes));
+  // The bytes alone decide whether the index is current, so the plain file
+  // name serves for the error reports.
+  index.update(kWorkingPriceListFile, std::move(*bytes));
   return index.find(code);
 }
 

@@ -190,7 +190,12 @@ TEST(PriceListTest, CachedLookupFollowsEveryChangeOfTheFile) {
   EXPECT_EQ(find("SOAP01")->salePrice, Amount::fromCents(310));  // same size, other bytes
   appendToFile(dir / kWorkingPriceListFile, " BAD001 " + std::string(26, 'd') + " 1.x0 2 3 4\r\n");
   EXPECT_TRUE(find("SOAP01"));
-  EXPECT_THROW(find("MILK  "), RuntimeError);
+  try {
+    find("MILK  ");
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_STREQ(e.what(), "Runtime error 106 in PRICELST.$$$ line 2");
+  }
   removeWorkingPriceList(dir.path());
   EXPECT_FALSE(dir.exists(kWorkingPriceListFile));
   EXPECT_FALSE(find("SOAP01"));
