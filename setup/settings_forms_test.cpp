@@ -192,7 +192,9 @@ INSTANTIATE_TEST_SUITE_P(
         RateCase{"Discount99Point5Becomes100", "\r", "\r", "99.5\r", 10, k15,
                  Amount::fromInteger(100)},
         RateCase{"Discount99Stays", "\r", "\r", "99\r", 10, k15, Amount::fromInteger(99)},
-        RateCase{"ExponentIsANumber", "\r", "1E1\r", "\r", 10, Amount::fromInteger(10), k5}),
+        RateCase{"ExponentIsANumber", "\r", "1E1\r", "\r", 10, Amount::fromInteger(10), k5},
+        RateCase{"HugeNumbersAreBroughtIntoRange", "\r", "9E99\r", "9E99\r", 10,
+                 Amount::fromInteger(99), Amount::fromInteger(100)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StockTaxDiscountSetup, DecimalCommaShowsWrongEntry) {
@@ -225,6 +227,13 @@ TEST(NumberEntry, ParsesWholeNumbersAndRates) {
   EXPECT_EQ(parseRate(" 12.5"), Amount::fromCents(1250));
   EXPECT_EQ(parseRate("7,5"), std::nullopt);
   EXPECT_EQ(parseRate("\xFF" "5"), std::nullopt);
+  // Numbers beyond an Amount's range still count as numbers.
+  EXPECT_GT(parseRate("9E99"), Amount::fromInteger(100));
+  EXPECT_LT(parseRate("-9E99"), Amount());
+  EXPECT_EQ(parseRate("1E-99"), Amount());
+  EXPECT_EQ(parseRate("0E99"), Amount());
+  for (const char* wrong : {"E5", "5E", ".E5", "1E+", "1E5x", "--1"})
+    EXPECT_EQ(parseRate(wrong), std::nullopt) << wrong;
 }
 
 }  // namespace
