@@ -69,15 +69,17 @@ char waitSalespersonKey(RegisterState& state) {
     console.clearArea();
     keepHeaderClockCurrent(state);
     const bool keysTaken = console.keyWaiting();
+    // Waiting keys are taken until a salesperson code is among them; keys
+    // typed ahead after it are left for the code prompt.
     while (console.keyWaiting()) {
       lastKey = upperCase(console.readKey());
-      if (isSalespersonCode(state.settings, lastKey)) {
-        highTone(console);
-      } else {
-        lowTone(console);
-      }
+      if (isSalespersonCode(state.settings, lastKey)) break;
+      lowTone(console);
     }
-    if (isSalespersonCode(state.settings, lastKey)) break;
+    if (isSalespersonCode(state.settings, lastKey)) {
+      highTone(console);
+      break;
+    }
     // A short breath between polls keeps an idle register off the processor.
     if (!keysTaken) console.pause(kIdlePollMs);
   }

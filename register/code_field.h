@@ -14,8 +14,9 @@ namespace zemlo {
 std::string readCodeField(RegisterState& state);
 
 // Waits, keeping the header clock current, until a key that is one of the
-// five salesperson codes is the last key typed; writes it into the
-// salesperson field and returns it (upper case).
+// five salesperson codes is typed (other keys get the low tone, the code
+// the high tone); keys typed after it stay for the code prompt. Writes the
+// key into the salesperson field and returns it (upper case).
 char waitSalespersonKey(RegisterState& state);
 
 }  // namespace zemlo

@@ -61,9 +61,16 @@ TEST_F(SalespersonKeyTest, LowerCaseKeyMatchesAndIsShownInTheField) {
   EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0, 893, 0}));
 }
 
-TEST_F(SalespersonKeyTest, OnlyTheLastOfTheWaitingKeysCounts) {
-  scripted.terminal.pushKeys("ax");
+TEST_F(SalespersonKeyTest, KeysTypedAfterTheCodeStayForTheCodePrompt) {
+  scripted.terminal.pushKeys("?adrawer");
+  EXPECT_EQ(waitSalespersonKey(state), 'A');
+  EXPECT_EQ(scripted.console.readKey(), 'd');
+}
+
+TEST_F(SalespersonKeyTest, NoValidKeyKeepsWaiting) {
+  scripted.terminal.pushKeys("xyz");
   EXPECT_THROW(waitSalespersonKey(state), ScriptExhausted);
+  EXPECT_EQ(scripted.sound.tones.size(), 6u);
 }
 
 TEST_F(SalespersonKeyTest, HeaderClockRedrawnOnlyWhenTheMinuteChanges) {

@@ -1,1 +1,185 @@
+#include "register_program.h"
+
 #include <gtest/gtest.h>
+
+#include "idle_clock.h"
+#include "register_test_support.h"
+#include "startup.h"
+#include "transaction_commands.h"
+
+namespace zemlo {
+namespace {
+
+const std::string kStartRecord = "* START   5 Mar 26           9:07\r\n";
+const std::string kZeroTotalRecord =
+    "# Total*      0.00      0.00      0.00      0.00        0.00        0.00    0.00 \r\n";
+// Past the start-up: the key after the price list and after the hardware check.
+const std::string kStartUpKeys = "  ";
+// DAYEND at the after-transaction prompt, a key for the takings, N to finish.
+const std::string kDayEndKeys = "dayend n";
+
+class RegisterProgramTest : public ::testing::Test, public RegisterFixture {
+ protected:
+  void SetUp() override {
+    scripted.clock.current = DateTime{2026, 3, 5, 9, 7, 0};
+    writeFile("SHOPDATA.EVC", shopSettingsFile());
+    writeFile("PRICELST.EVC", priceListFile());
+  }
+  int run(const std::string& keys) {
+    scripted.terminal.pushKeys(keys);
+    return runRegister(scripted.platform);
+  }
+  using Calls = std::vector<ScriptedLauncher::Call>;
+};
+
+TEST_F(RegisterProgramTest, MissingSettingsStopsAtOnceWithExitCodeZero) {
+  std::filesystem::remove("SHOPDATA.EVC");
+  scripted.launcher.programs.insert("ZEMSTART.EXE");
+  std::string loadingLine;
+  int shortPause = 0;
+  scripted.launcher.onRun = [&](std::string_view, std::string_view) {
+    loadingLine = text(1, 1, 52);
+    shortPause = scripted.console.pauses.shortPause;
+  };
+  EXPECT_EQ(run(""), 0);
+  EXPECT_EQ(loadingLine, " Loading ZEMLO36, please switch printer on and wait.");
+  EXPECT_GT(shortPause, 0);  // calibrated before the opening screen
+  EXPECT_EQ(text(15, 10, 50), "The file SHOPDATA.EVC is missing. Program stopped.");
+  EXPECT_EQ(scripted.launcher.calls, (Calls{{"ZEMSTART.EXE", ""}}));
+  EXPECT_FALSE(exists("RESULT.EVC"));
+}
+
+TEST_F(RegisterProgramTest, StartUpWarnsAboutCorruptFiles) {
+  EXPECT_THROW(run(""), ScriptExhausted);  // at the first key prompt
+  EXPECT_EQ(text(5, 11, 72),
+            "NOTE: If the files  SHOPDATA.EVC or  PRICELST.EVC is not setup correctly");
+  EXPECT_EQ(text(5, 15, 73),
+            "or are corrupt, the ZEMLO36 will now stop or \"hang\" with a runtime error.");
+  EXPECT_EQ(text(26, 25, 27), " Press any key to continue ");
+}
+
+TEST_F(RegisterProgramTest, StartUpShowsTheHardwareCheck) {
+  EXPECT_THROW(run(" "), ScriptExhausted);  // at the second key prompt
+  EXPECT_EQ(text(14, 8, 52), "The program is testing the SERIAL and PARALLEL ports");
+  EXPECT_EQ(text(31, 12, 16), "printer is ready");
+  EXPECT_EQ(text(27, 15, 26), "NO cash register connected");
+  EXPECT_EQ(text(13, 19, 50), "The printer will now print a line and feed 3 lines");
+}
+
+TEST_F(RegisterProgramTest, StartUpBuildsTheWorkingCopyAndWritesTheStartRecord) {
+  scripted.terminal.pushKeys(kStartUpKeys);
+  EXPECT_EQ(startUp(state), StartUpResult::kFilesOk);
+  const std::string milk = " MILK1  Milk 1 litre                     0.60       0.99    20";
+  const std::string clean = "$CLEAN  Cleaning materials               0.00       0.00     0";
+  EXPECT_EQ(readFile("PRICELST.$$$"),
+            milk + "   " + "   0\r\n" + clean + "   " + "   0\r\n");
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord);
+  EXPECT_EQ(scripted.printer.output, std::string(31, '-') + "\r\n\r\n\r\n\r\n");
+  EXPECT_FALSE(state.journal.isOpen());
+  EXPECT_TRUE(state.derived.taxOn && state.derived.roundingOn && state.derived.stockKeepingOn);
+}
+
+TEST_F(RegisterProgramTest, DrawerOnlyDayWritesSevenZeroAmountsAndClosesTheDay) {
+  EXPECT_EQ(run(kStartUpKeys + "a" + "drawer" + kDayEndKeys), 0);
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kZeroTotalRecord);
+  EXPECT_FALSE(exists("PRICELST.$$$"));
+  EXPECT_NE(scripted.printer.output.find(" CASH IN TILL $        0.00\r\n"), std::string::npos);
+  EXPECT_EQ(scripted.launcher.calls, (Calls{{"ZEMSTART.EXE", ""}}));
+  EXPECT_TRUE(scripted.console.breakChecking());
+  EXPECT_TRUE(scripted.terminal.keys.empty());
+}
+
+TEST_F(RegisterProgramTest, BreakCheckingIsOffForTheDayAndOnForFinalize) {
+  scripted.launcher.programs = {"LIST.COM", "ZEMLO36F.EXE"};
+  std::vector<bool> breakChecking;
+  scripted.launcher.onRun = [&](std::string_view, std::string_view) {
+    breakChecking.push_back(scripted.console.breakChecking());
+  };
+  EXPECT_EQ(run(kStartUpKeys + "a" + "lister" + "drawer" + "dayend" + " y"), 0);
+  EXPECT_EQ(scripted.launcher.calls, (Calls{{"ZEMSTART.EXE", ""},
+                                            {"LIST.COM", ""},
+                                            {"ZEMSTART.EXE", "END"},
+                                            {"ZEMLO36F.EXE", ""}}));
+  EXPECT_EQ(breakChecking, (std::vector<bool>{false, true}));
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kZeroTotalRecord);
+}
+
+TEST_F(RegisterProgramTest, FWithNothingBookedWritesNoTotalRecord) {
+  EXPECT_EQ(run(kStartUpKeys + "a" + "f\r" + kDayEndKeys), 0);
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord);
+}
+
+TEST_F(RegisterProgramTest, EscapeBeforeAnyArticleStartsANewTransaction) {
+  EXPECT_EQ(run(kStartUpKeys + "a" + "\x1b" + "b" + "drawer" + kDayEndKeys), 0);
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kZeroTotalRecord);
+}
+
+TEST_F(RegisterProgramTest, AnotherDrawerTransactionFollowsEnterAndTheIdleClock) {
+  EXPECT_EQ(run(kStartUpKeys + "a" + "drawer" + "\r" + "b" + "drawer" + kDayEndKeys), 0);
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kZeroTotalRecord + kZeroTotalRecord);
+}
+
+TEST_F(RegisterProgramTest, MissingPriceListMeansFilesNotOk) {
+  std::filesystem::remove("PRICELST.EVC");
+  EXPECT_THROW(run(kStartUpKeys), ScriptExhausted);
+  EXPECT_EQ(text(20, 12, 42), "One or more of the FILES are  >> NOT OK <<");
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord);
+}
+
+TEST_F(RegisterProgramTest, FilesNotOkGoesToTheDayEndWithZeroTakings) {
+  std::filesystem::remove("PRICELST.EVC");
+  EXPECT_EQ(run(kStartUpKeys + " " + " n"), 0);
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord);
+  EXPECT_NE(scripted.printer.output.find("    TOTAL     $        0.00\r\n"), std::string::npos);
+}
+
+class DispatchTest : public ::testing::Test, public RegisterFixture {};
+
+TEST_F(DispatchTest, PettyReturnAndDrawerAreRefusedDuringASale) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"PETTY ", "Can't mix PETTY and SALES"},
+      {"RETURN", "Can't mix RETURN Z SALES"},
+      {"DRAWER", " Code not found us > NEW < "},  // looked up as an article code
+  };
+  for (const auto& [code, message] : cases) {
+    state.saleInProgress = true;
+    const CodeResult result = dispatchCode(state, code);
+    EXPECT_EQ(result.outcome, CodeOutcome::kBackToCodePrompt) << code;
+    EXPECT_EQ(text(9, 7, std::string(message).size()), message);
+  }
+}
+
+TEST_F(DispatchTest, FinishWithASubtotalBelowOneCentSkipsTheTransactionEnd) {
+  for (const char* code : {"F     ", "FFFFFF"}) {
+    state.sale.subtotal = Amount::fromMicros(9'999);
+    EXPECT_EQ(dispatchCode(state, code).outcome, CodeOutcome::kAfterTransaction) << code;
+  }
+}
+
+TEST_F(DispatchTest, DrawerOnlyZeroesTheTenders) {
+  state.sale.cash = state.sale.subtotal = Amount::fromCents(500);
+  const CodeResult result = dispatchCode(state, "DRAWER");
+  EXPECT_EQ(result.outcome, CodeOutcome::kTransactionEnd);
+  EXPECT_EQ(result.kind, DocketKind::kDrawer);
+  EXPECT_TRUE(state.sale.cash.isZero() && state.sale.subtotal.isZero());
+}
+
+TEST_F(DispatchTest, EditorNotFoundShowsItsMessageAndRedraws) {
+  std::string shown;
+  scripted.launcher.onRun = nullptr;
+  const CodeResult result = dispatchCode(state, "EDITOR");
+  EXPECT_EQ(result.outcome, CodeOutcome::kBackToCodePrompt);
+  EXPECT_EQ(scripted.launcher.calls, (std::vector<ScriptedLauncher::Call>{{"EDIT.EXE", ""}}));
+  EXPECT_EQ(text(9, 3, 19), "Sales Person Code >");
+}
+
+TEST(IdleClock, EndsWithTheWaitingKeyLeftForTheNextPrompt) {
+  RegisterFixture fixture;
+  fixture.scripted.terminal.pushKeys("a");
+  runIdleClock(fixture.state);
+  EXPECT_EQ(fixture.scripted.console.readKey(), 'a');
+  EXPECT_EQ(fixture.scripted.console.screen().at(1, 1).background(), 0);
+}
+
+}  // namespace
+}  // namespace zemlo
