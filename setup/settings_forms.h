@@ -21,7 +21,9 @@ void stockTaxDiscountSetup(SetupSession& session);
 // rest a complete number. A typed space (character 255) makes it invalid.
 // Whole numbers are an optional sign and digits within 16 bits.
 std::optional<int> parseWholeNumber(std::string_view text);
-// Rates also take a decimal point and an exponent ("7.5", "1E1").
+// Rates also take a decimal point and an exponent ("7.5", "1E1"). A number
+// beyond the exact decimal range still counts: it comes back far above 100
+// (or below 0 when negative, 0 when tiny), for the form to bring into range.
 std::optional<Amount> parseRate(std::string_view text);
 
 }  // namespace zemlo
