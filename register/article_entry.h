@@ -10,7 +10,8 @@
 namespace zemlo {
 
 // Handles a code typed at the article-code prompt that is no command word.
-// Returns to the code prompt in every case.
+// Returns to the code prompt in every case: after a booked or unbooked
+// line, an unknown or expense code, or N or Escape at the confirmation.
 void enterArticle(RegisterState& state, const std::string& code);
 
 // The quantity entry, line computation and booking for the article held in
@@ -18,5 +19,9 @@ void enterArticle(RegisterState& state, const std::string& code);
 // false when the entry was cancelled (empty quantity, line too long), so the
 // caller asks for the article again; true when the line was dealt with.
 bool enterQuantity(RegisterState& state);
+
+// The low-stock message for the article in state.sale, or an empty text
+// when stock keeping is off or the stock is above the threshold.
+std::string lowStockMessage(const RegisterState& state);
 
 }  // namespace zemlo
