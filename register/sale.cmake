@@ -14,4 +14,6 @@ zemlo_test(sale_test
     ${CMAKE_CURRENT_LIST_DIR}/tender_rules_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/docket_format_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/article_entry_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settle_sale_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/docket_test.cpp
   LIBS zemlo_register)
