@@ -5,6 +5,7 @@
 #include "common/datafiles/price_list.h"
 #include "docket.h"
 #include "entry_fields.h"
+#include "line_text.h"
 #include "printer_output.h"
 #include "sale_arithmetic.h"
 #include "sale_loop.h"
@@ -14,11 +15,6 @@ namespace zemlo {
 namespace {
 
 constexpr int kLowStockPauseMs = 300;
-
-std::string inWidth(const std::string& text, int width) {
-  const int fill = width - static_cast<int>(text.size());
-  return fill > 0 ? std::string(fill, ' ') + text : text;
-}
 
 void closePriceList(RegisterState& state) { state.priceListOpen = false; }
 
@@ -84,8 +80,8 @@ std::string lowStockMessage(const RegisterState& state) {
   const PriceListEntry& article = state.sale.article;
   const int64_t factor = state.settings.lowStockFactor;
   if (!state.derived.stockKeepingOn || !isLowStock(article.stock, article.minMaxStock, factor)) return "";
-  return inWidth(state.sale.typedCode, 7) + " Low STOCK " + inWidth(std::to_string(article.minMaxStock), 4) +
-         inWidth(std::to_string(lowStockThreshold(article.minMaxStock, factor)), 4);
+  return inWidth(state.sale.typedCode, 7) + " Low STOCK " + inWidth(article.minMaxStock, 4) +
+         inWidth(lowStockThreshold(article.minMaxStock, factor), 4);
 }
 
 void enterArticle(RegisterState& state, const std::string& code) {
@@ -119,7 +115,7 @@ bool enterQuantity(RegisterState& state) {
     return false;
   }
   if (sale.lineAmount >= kSmallestBookedAmount) {
-    clearQuantityField(console, inWidth(std::to_string(sale.quantity), 3));
+    clearQuantityField(console, inWidth(sale.quantity, 3));
     bookLine(state);
   }
   closePriceList(state);

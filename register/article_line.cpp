@@ -1,6 +1,7 @@
 #include "article_line.h"
 
 #include "entry_fields.h"
+#include "line_text.h"
 #include "sale_arithmetic.h"
 #include "sale_screen.h"
 
@@ -9,11 +10,6 @@ namespace {
 
 // The list row whose line makes the sale list scroll.
 constexpr int kScrollRow = 6;
-
-std::string inWidth(const std::string& text, int width) {
-  const int fill = width - static_cast<int>(text.size());
-  return fill > 0 ? std::string(fill, ' ') + text : text;
-}
 
 LineInput lineInputFor(const RegisterState& state) {
   LineInput input;
@@ -54,7 +50,7 @@ std::string formatSaleListLine(const RegisterState& state, Amount lineTax) {
   const std::string unit = formatAmountText(state, sale.unitPrice);
   const std::string line = formatAmountText(state, sale.lineAmount);
   const std::string& description = sale.article.description;
-  const std::string quantity = std::to_string(sale.quantity);
+  const int64_t quantity = sale.quantity;
   if (!state.derived.taxOn)
     return inWidth(description, 31) + inWidth(quantity, 4) + "  X " + inWidth(unit, 13) + " = " + inWidth(line, 13);
   return inWidth(description, 27) + inWidth(quantity, 3) + " X " + inWidth(unit, 11) + " =" + inWidth(line, 13) +

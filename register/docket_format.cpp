@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "entry_fields.h"
+#include "line_text.h"
 
 namespace zemlo {
 namespace {
@@ -11,13 +12,6 @@ namespace {
 constexpr const char* kLineEnd = "\r\n";
 
 // Right-justified in width columns, written whole when longer.
-std::string inWidth(const std::string& text, int width) {
-  const int fill = width - static_cast<int>(text.size());
-  return fill > 0 ? std::string(fill, ' ') + text : text;
-}
-
-std::string inWidth(int64_t number, int width) { return inWidth(std::to_string(number), width); }
-
 const std::string& docketLine(const ShopSettings& s, DocketLineIndex index) { return s.docketLines[index]; }
 const std::string& word(const ShopSettings& s, DocketWordIndex index) { return s.words[index]; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "entry_fields.h"
+#include "line_text.h"
 #include "sale_arithmetic.h"
 #include "sale_screen.h"
 
@@ -14,10 +15,8 @@ constexpr int kLabelColumn = 23;
 
 // Each totals line: the label, then the amount text right-justified in 14.
 void writeTotalLine(RegisterState& state, int row, const char* label, Amount amount) {
-  std::string text = formatAmountText(state, amount);
-  if (text.size() < 14) text.insert(0, 14 - text.size(), ' ');
   state.console().moveCursor(kLabelColumn, row);
-  state.console().writeText(label + text);
+  state.console().writeText(label + inWidth(formatAmountText(state, amount), 14));
 }
 
 void writeRule(RegisterState& state, int row, int column, int length) {
