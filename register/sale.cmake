@@ -16,4 +16,5 @@ zemlo_test(sale_test
     ${CMAKE_CURRENT_LIST_DIR}/article_entry_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settle_sale_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/docket_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/sale_flow_test.cpp
   LIBS zemlo_register)
