@@ -133,6 +133,34 @@ TEST_F(RegisterProgramTest, FilesNotOkGoesToTheDayEndWithZeroTakings) {
   EXPECT_NE(scripted.printer.output.find("    TOTAL     $        0.00\r\n"), std::string::npos);
 }
 
+TEST_F(RegisterProgramTest, SaleScreenAtTheSalespersonPrompt) {
+  scripted.terminal.idlePollLimit = 100;
+  EXPECT_THROW(run(kStartUpKeys), ScriptExhausted);
+  EXPECT_EQ(text(1, 13, 60).substr(2), std::string(24, ' ') + "Please enter your sales code." +
+                                           std::string(5, ' '));
+  EXPECT_EQ(text(59, 1, 18), " 5 Mar 26 \xCD  9:07 ");
+  EXPECT_EQ(text(2, 25, 1), "\xC8");
+  const std::pair<int, const char*> labels[] = {{3, "Sales Person Code >"},
+                                                {5, "Item Code or  \"F\"  >"},
+                                                {9, "Is this correct Y/N >"},
+                                                {11, "How many items ?   >"}};
+  for (const auto& [line, label] : labels) EXPECT_EQ(text(9, line, 40).find(label), 0u) << label;
+  EXPECT_EQ(text(45, 5, 22), "Cash-cheQue-crediT ? >");
+  const Cell salesperson = scripted.console.screen().at(35, 3);
+  EXPECT_EQ(salesperson.background(), 3);   // cyan while waiting
+  EXPECT_EQ(scripted.console.screen().at(62, 7).background(), 7);  // a blank field
+  EXPECT_EQ(scripted.console.screen().at(10, 20).background(), 2);  // the sale list
+  EXPECT_FALSE(scripted.console.breakChecking());
+}
+
+TEST_F(RegisterProgramTest, CodePromptAfterTheSalespersonKey) {
+  EXPECT_THROW(run(kStartUpKeys + "a"), ScriptExhausted);
+  EXPECT_EQ(text(3, 13, 69), std::string(8, ' ') +
+                                 "Please enter the article code, or \"F\" and <\xC4\xD9 to finish sale.");
+  EXPECT_EQ(text(35, 3, 1), "A");
+  EXPECT_EQ(scripted.console.screen().at(30, 5).background(), 3);
+}
+
 class DispatchTest : public ::testing::Test, public RegisterFixture {};
 
 TEST_F(DispatchTest, PettyReturnAndDrawerAreRefusedDuringASale) {
