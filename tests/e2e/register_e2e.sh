@@ -13,9 +13,9 @@ export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order
 echo "--- register in an empty directory"
 mkdir "$work/empty"
 e2e_start "$work/empty" "$bin/ZEMLO36"
-e2e_wait_for "The file SHOPDATA.EVC is missing. Program stopped."
-e2e_wait_for " Loading ZEMLO36, please switch printer on and wait."
 e2e_wait_exit "$work/empty" 0
+e2e_check "loading text shown" e2e_printed " Loading ZEMLO36, please switch printer on and wait."
+e2e_wait_for "The file SHOPDATA.EVC is missing. Program stopped."
 
 echo "--- a day with a drawer-only transaction"
 shop="$work/shop"

@@ -11,12 +11,19 @@ e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 # stays open so the last screen can still be read.
 e2e_start() {
   local dir=$1; shift
-  rm -f "$dir/exit.code"
-  e2e_tmux kill-server 2>/dev/null || true
+  rm -f "$dir/exit.code" "$dir/terminal.log"
+  e2e_tmux kill-server 2>/dev/null && sleep 0.5
+  # The program starts after a moment, once everything it prints is being
+  # recorded to terminal.log, so texts that show only briefly can be checked.
   e2e_tmux -f /dev/null new-session -d -x 80 -y 25 -c "$dir" \
-    "env TERM=xterm-256color $*; echo \$? > '$dir/exit.code'; sleep 600"
+    "sleep 0.5; env TERM=xterm-256color $*; echo \$? > '$dir/exit.code'; sleep 600"
   e2e_tmux set-option -g remain-on-exit on >/dev/null
+  e2e_tmux pipe-pane -o "cat >> '$dir/terminal.log'"
+  E2E_DIR=$dir
 }
+
+# True when the terminal output so far held the text (fixed string).
+e2e_printed() { grep -qaF -- "$1" "$E2E_DIR/terminal.log"; }
 
 e2e_screen() { e2e_tmux capture-pane -p -J; }
 
