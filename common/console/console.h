@@ -18,8 +18,10 @@
 
 namespace zemlo {
 
-// Thrown by readKey when break checking is on and Ctrl+C or Ctrl+Break is
-// pressed; each main restores the terminal and exits with code 255.
+// Thrown by readKey and keyWaiting when break checking is on and Ctrl+C or
+// Ctrl+Break is pressed (the terminal reports kBreakKey); each main restores
+// the terminal and exits with code 255. With break checking off the break is
+// dropped. A code 3 typed as a character (Ctrl+V 3) is an ordinary key.
 struct ProgramBreak {};
 
 struct PauseLengths {

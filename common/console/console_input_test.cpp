@@ -27,7 +27,7 @@ TEST_F(ConsoleInput, ExtendedKeysArriveAsZeroThenScanCode) {
 }
 
 TEST_F(ConsoleInput, BreakEndsTheProgramOnlyWithBreakChecking) {
-  terminal.pushKey(kBreakKey);
+  terminal.pushBreak();
   EXPECT_THROW(console.readKey(), ProgramBreak);
 
   console.setBreakChecking(false);

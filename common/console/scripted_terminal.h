@@ -27,6 +27,8 @@ class ScriptedTerminal : public Terminal {
   void pushKey(int code);
   // An extended key: 0, then the scan code.
   void pushExtended(int scan);
+  // Ctrl+C or Ctrl+Break as the terminal reports it.
+  void pushBreak() { keys.push_back(kBreakKey); }
 
   void present(const ScreenModel& screen) override;
   int nextKey() override;
