@@ -140,33 +140,35 @@ void NcursesTerminal::ensureSize() {
   }
 }
 
-void NcursesTerminal::readInput(int timeoutMs) {
+// Reads at most one byte into the decoder; returns true when one came.
+bool NcursesTerminal::readInput(int timeoutMs) {
   timeout(timeoutMs);
   const int c = getch();
   if (c == ERR) {
-    if (decoder_.incomplete()) decoder_.flush();
-    return;
+    if (decoder_.incomplete()) decoder_.flush();  // a lone Escape
+    return false;
   }
   if (c == KEY_RESIZE) {
     shownValid_ = false;
     present(wanted_);
-    return;
+    return true;
   }
   if (c >= 0 && c <= 255) decoder_.feed(static_cast<uint8_t>(c));
+  return true;
 }
 
 int NcursesTerminal::nextKey() {
-  while (!decoder_.hasKey()) {
-    if (!active_) resume();
-    readInput(decoder_.incomplete() ? kEscapeWaitMs : kPollMs);
-  }
+  if (finished_) throw std::logic_error("key read after the terminal was finished");
+  if (!active_) resume();
+  while (!decoder_.hasKey()) readInput(decoder_.incomplete() ? kEscapeWaitMs : kPollMs);
   return decoder_.takeKey();
 }
 
+// Takes every byte already there, so a whole escape sequence is one key.
 bool NcursesTerminal::keyWaiting() {
   if (!active_) return decoder_.hasKey();
-  readInput(0);
-  if (decoder_.incomplete()) readInput(kEscapeWaitMs);
+  while (!decoder_.hasKey() && readInput(decoder_.incomplete() ? kEscapeWaitMs : 0)) {
+  }
   return decoder_.hasKey();
 }
 

@@ -44,7 +44,7 @@ class NcursesTerminal : public Terminal {
   int colourPair(int background, int foreground) const;
   void drawCell(int column, int line, Cell cell);
   void ensureSize();
-  void readInput(int timeoutMs);
+  bool readInput(int timeoutMs);
   void leave();
 
   ::screen* screen_ = nullptr;
