@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prepares a demo shop directory: settings with two salespeople, 15 % tax and
-# cash rounding, a price list of a dozen articles and one expense code, and
-# the printer as a file in the same directory.
+# cash rounding, a price list of a dozen articles and one expense code with
+# their stock lines, and the printer as a file in the same directory.
 # Usage: make-demo-shop.sh DIR
 set -euo pipefail
 dir=${1:?usage: make-demo-shop.sh DIR}
@@ -48,25 +48,31 @@ word() {
   word 'SERVED BY' 10
 } > SHOPDATA.EVC
 
-# kind, code, description, wholesale, sale, min/max stock number
-entry() {
-  printf '%1s%-6s %-26s %10s %10s %5s\r\n' "$1" "$2" "$3" "$4" "$5" "$6"
-}
-{
-  entry ' ' MILK1  'Milk 1 litre'              0.60   0.99 20
-  entry ' ' BREAD  'Bread, wholemeal'          1.10   2.35 10
-  entry ' ' BUTTER 'Butter 250 g'              1.20   2.10 10
-  entry ' ' EGGS6  'Eggs, six free range'      1.40   2.89  8
-  entry ' ' COFFEE 'Coffee beans 500 g'        4.50   9.99  5
-  entry ' ' TEA    'Tea, 40 bags'              1.30   2.75  5
-  entry ' ' APPLE  'Apples 1 kg'               1.00   2.20 10
-  entry ' ' SUGAR  'Sugar 1 kg'                0.70   1.45  6
-  entry ' ' RICE   'Rice 1 kg'                 0.90   1.95  6
-  entry ' ' SOAP   'Soap bar'                  0.40   1.05 12
-  entry ' ' PAPER  'Newspaper'                 0.80   1.20  0
-  entry ' ' CANDLE 'Candle, white'             0.55  10.05  4
-  entry '$' CLEAN  'Cleaning materials'        0.00   0.00  0
-} > PRICELST.EVC
+# kind, code, description, wholesale, sale, min/max stock number, stock
+items=(
+  "' '|MILK1|Milk 1 litre|0.60|0.99|20|48"
+  "' '|BREAD|Bread, wholemeal|1.10|2.35|10|25"
+  "' '|BUTTER|Butter 250 g|1.20|2.10|10|30"
+  "' '|EGGS6|Eggs, six free range|1.40|2.89|8|24"
+  "' '|COFFEE|Coffee beans 500 g|4.50|9.99|5|3"
+  "' '|TEA|Tea, 40 bags|1.30|2.75|5|20"
+  "' '|APPLE|Apples 1 kg|1.00|2.20|10|40"
+  "' '|SUGAR|Sugar 1 kg|0.70|1.45|6|18"
+  "' '|RICE|Rice 1 kg|0.90|1.95|6|22"
+  "' '|SOAP|Soap bar|0.40|1.05|12|60"
+  "' '|PAPER|Newspaper|0.80|1.20|0|15"
+  "' '|CANDLE|Candle, white|0.55|10.05|4|16"
+  "'\$'|CLEAN|Cleaning materials|0.00|0.00|0|0"
+)
+: > PRICELST.EVC
+: > SOLD.EVC
+for item in "${items[@]}"; do
+  IFS='|' read -r kind code text wholesale sale minmax stock <<< "$item"
+  kind=${kind//\'/}
+  # The price list line, and the matching stock line as RECORD writes it.
+  printf '%1s%-6s %-26s %10s %10s %5s\r\n' "$kind" "$code" "$text" "$wholesale" "$sale" "$minmax" >> PRICELST.EVC
+  printf '%1s%-6s%4s%8s%9s%10s%8s%21s\r\n' "$kind" "$code" "$minmax" 0 "$stock" 0 "$wholesale" "$sale" >> SOLD.EVC
+done
 
 : > PRINTER.TXT
 echo "Demo shop ready in $(pwd)"

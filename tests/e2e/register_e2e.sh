@@ -41,4 +41,40 @@ e2e_check "drawer-only total record" [ "$total" = "$expected_total" ]
 e2e_check "working price list removed" [ ! -e "$shop/PRICELST.\$\$\$" ]
 e2e_check "printer test line" grep -qF -- "-------------------------------" "$shop/PRINTER.TXT"
 e2e_check "takings printed" grep -qF -- " CASH IN TILL \$        0.00" "$shop/PRINTER.TXT"
+
+echo "--- a taxed sale paid by cheque, refused credit and cash"
+shop="$work/sale"
+"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
+e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
+e2e_wait_for "Press any key to continue" && e2e_keys Space
+e2e_wait_for "NO cash register connected"
+e2e_wait_for "Press any key to continue" && e2e_keys Space
+e2e_wait_for "Please enter your sales code." && e2e_keys a
+for _ in 1 2; do
+  e2e_wait_for "Please enter the article code" && e2e_keys CANDLE
+  e2e_wait_for "Press Y (or L,M,H discount)" && e2e_keys Y
+  e2e_wait_for "Please enter how many items" && e2e_keys 1 Enter
+done
+e2e_wait_for "Please enter the article code" && e2e_keys F Enter
+e2e_wait_for "TOTAL and TAX   = "
+e2e_wait_for "Please enter C or Q or T." && e2e_keys Q
+e2e_wait_for "Please enter the amount received" && e2e_keys 20.00 Enter
+e2e_wait_for "S H O R T" && e2e_wait_for "Please enter C or Q or T." && e2e_keys T
+e2e_wait_for "Please enter the amount received" && e2e_keys 5.00 Enter
+e2e_wait_for "Payment is exceeding total"
+e2e_wait_for "Please enter C or Q or T." && e2e_keys C
+e2e_wait_for "Please enter the amount received" && e2e_keys 5.00 Enter
+e2e_check "sale paid" e2e_printed "*  O K  *"
+e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
+e2e_wait_for "CASH IN TILL  \$        3.10"
+e2e_check "takings: tax" e2e_printed "3.00"
+e2e_keys Space
+e2e_wait_for "F I N I S H" && e2e_keys N
+e2e_wait_exit "$shop" 0
+
+item=$(printf 'A CANDLE         1      0.55     10.05     10.05       10.05        9:07\r')
+e2e_check "two item records" [ "$(grep -cxF -- "$item" "$shop/RESULT.EVC")" = 2 ]
+total=$(printf '# Total*      3.10     20.00      0.00      3.00       23.10       25.00    1.90 \r')
+e2e_check "sale total record" [ "$(tail -n 1 "$shop/RESULT.EVC")" = "$total" ]
+e2e_check "takings printed" grep -qaF -- " CASH IN TILL \$        3.10" "$shop/PRINTER.TXT"
 e2e_finish
