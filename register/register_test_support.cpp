@@ -38,11 +38,11 @@ std::string priceListFile() {
 RegisterFixture::RegisterFixture() { directory.enter(); }
 
 void RegisterFixture::writeFile(const std::string& name, const std::string& bytes) const {
-  writeWholeFile(directory.file(name), bytes);
+  writeTestFile(directory.file(name), bytes);
 }
 
 std::string RegisterFixture::readFile(const std::string& name) const {
-  return readWholeFile(directory.file(name));
+  return readTestFile(directory.file(name));
 }
 
 bool RegisterFixture::exists(const std::string& name) const {

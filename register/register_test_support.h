@@ -6,7 +6,7 @@
 #include <string>
 
 #include "common/devices/scripted_platform.h"
-#include "common/devices/test_directory.h"
+#include "common/testing/temp_directory.h"
 #include "register_state.h"
 
 namespace zemlo {

@@ -14,8 +14,8 @@ class SaleFlowTest : public SaleScreenTest {
   SaleFlowTest() {
     closeJournal(state.journal);  // the program opens its own
     scripted.clock.current = DateTime{2026, 3, 5, 9, 7, 0};
-    writeWholeFile(directory.file(kShopSettingsFile), formatShopSettings(saleSettings()));
-    writeWholeFile(directory.file(kPriceListFile),
+    writeTestFile(directory.file(kShopSettingsFile), formatShopSettings(saleSettings()));
+    writeTestFile(directory.file(kPriceListFile),
                    formatPriceListLine(article("BREAD", "Bread", 1005)) + "\r\n" +
                        formatPriceListLine(article("MILK", "Milk", 99)) + "\r\n");
   }
@@ -37,7 +37,7 @@ TEST_F(SaleFlowTest, TwoLinesPaidByChequeAndCash) {
       "\r\n";
   const std::string total =
       "# Total*      3.10     20.00      0.00      3.00       23.10       25.00    1.90 \r\n";
-  EXPECT_EQ(readWholeFile(directory.file(kJournalFile)), "* START   5 Mar 26           9:07\r\n" + item + item + total);
+  EXPECT_EQ(readTestFile(directory.file(kJournalFile)), "* START   5 Mar 26           9:07\r\n" + item + item + total);
 
   const std::string& printed = scripted.printer.output;
   const std::string line = "Bread" + std::string(21, ' ') + "    1  x      10.05      10.05\r\n";

@@ -11,7 +11,7 @@
 
 #include "common/datafiles/price_list.h"
 #include "common/devices/scripted_platform.h"
-#include "common/devices/test_directory.h"
+#include "common/testing/temp_directory.h"
 #include "register_state.h"
 #include "sale_screen.h"
 
@@ -75,7 +75,7 @@ class SaleScreenTest : public ::testing::Test {
       std::string count = std::to_string(e.stock);
       bytes += formatPriceListLine(e) + "   " + std::string(4 - count.size(), ' ') + count + "\r\n";
     }
-    writeWholeFile(directory.file(kWorkingPriceListFile), bytes);
+    writeTestFile(directory.file(kWorkingPriceListFile), bytes);
   }
 
   void keys(const std::string& text) { scripted.terminal.pushKeys(text); }
@@ -91,7 +91,7 @@ class SaleScreenTest : public ::testing::Test {
   // RESULT.EVC after the journal was closed.
   std::string journal() {
     closeJournal(state.journal);
-    return readWholeFile(directory.file(kJournalFile));
+    return readTestFile(directory.file(kJournalFile));
   }
 
   TemporaryDirectory directory;

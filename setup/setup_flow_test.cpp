@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/datafiles/runtime_error.h"
+#include "common/testing/temp_directory.h"
 #include "setup/sample_docket.h"
 #include "setup/setup_test_rig.h"
 
@@ -23,30 +24,12 @@ namespace fs = std::filesystem;
 // Runs each test inside a fresh directory, the shop's data directory.
 class SetupFlowTest : public testing::Test {
  protected:
-  void SetUp() override {
-    previous_ = fs::current_path();
-    std::string pattern = (fs::temp_directory_path() / "zemlo-setup-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    directory_ = pattern;
-    fs::current_path(directory_);
-  }
-  void TearDown() override {
-    fs::current_path(previous_);
-    fs::remove_all(directory_);
-  }
+  void SetUp() override { directory_.enter(); }
 
-  static std::string readFile(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-  }
-  static void writeFile(const char* name, const std::string& bytes) {
-    std::ofstream(name, std::ios::binary) << bytes;
-  }
+  static std::string readFile(const char* name) { return readTestFile(name); }
+  static void writeFile(const char* name, const std::string& bytes) { writeTestFile(name, bytes); }
 
-  fs::path previous_;
-  fs::path directory_;
+  TemporaryDirectory directory_;
 };
 
 std::string lines(const std::vector<std::string>& rows) {

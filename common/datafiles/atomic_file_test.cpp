@@ -3,13 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "runtime_error.h"
-#include "test_dir.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
 
 TEST(AtomicFileTest, RewriteReplacesTheFileAndLeavesNoTemporary) {
-  TestDir dir;
+  TemporaryDirectory dir;
   writeFileAtomically(dir / "SOLD.EVC", "old\r\n");
   writeFileAtomically(dir / "SOLD.EVC", "new\r\n");
   EXPECT_EQ(dir.read("SOLD.EVC"), "new\r\n");
@@ -19,14 +19,14 @@ TEST(AtomicFileTest, RewriteReplacesTheFileAndLeavesNoTemporary) {
 }
 
 TEST(AtomicFileTest, AppendCreatesThenAppends) {
-  TestDir dir;
+  TemporaryDirectory dir;
   appendToFile(dir / "RESULT.EVC", "a\r\n");
   appendToFile(dir / "RESULT.EVC", "b\r\n");
   EXPECT_EQ(dir.read("RESULT.EVC"), "a\r\nb\r\n");
 }
 
 TEST(AtomicFileTest, MissingFileReadsAsNothingAndOpenForAppendingCreatesIt) {
-  TestDir dir;
+  TemporaryDirectory dir;
   EXPECT_FALSE(readWholeFile(dir / "NONE.EVC"));
   EXPECT_TRUE(openForAppending(dir / "NONE.EVC"));
   EXPECT_EQ(readWholeFile(dir / "NONE.EVC"), "");
@@ -34,7 +34,7 @@ TEST(AtomicFileTest, MissingFileReadsAsNothingAndOpenForAppendingCreatesIt) {
 }
 
 TEST(AtomicFileTest, FailedWritesThrow101NamingTheFile) {
-  TestDir dir;
+  TemporaryDirectory dir;
   for (auto write : {writeFileAtomically, appendToFile}) {
     try {
       write(dir / "no-dir" / "SHOPDATA.EVC", "x");
@@ -53,7 +53,7 @@ TEST(AtomicFileTest, FullDiskOnAppendThrows101) {
 }
 
 TEST(AtomicFileTest, RemoveFileToleratesAMissingFile) {
-  TestDir dir;
+  TemporaryDirectory dir;
   dir.write("PRICELST.$$$", "x");
   EXPECT_TRUE(removeFile(dir / "PRICELST.$$$"));
   EXPECT_TRUE(removeFile(dir / "PRICELST.$$$"));

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime_error.h"
-#include "test_dir.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
@@ -51,7 +51,7 @@ TEST(JournalTest, TotalRecordColumns) {
 }
 
 TEST(JournalTest, RecordsAppendAcrossOpensAndClose) {
-  TestDir dir;
+  TemporaryDirectory dir;
   Journal journal(dir.path());
   EXPECT_FALSE(journal.isOpen());
   ASSERT_TRUE(openJournal(journal));
@@ -72,7 +72,7 @@ TEST(JournalTest, RecordsAppendAcrossOpensAndClose) {
 }
 
 TEST(JournalTest, FailuresAreFlagsOnOpenAndRuntimeErrorsOnWrite) {
-  TestDir dir;
+  TemporaryDirectory dir;
   Journal nowhere(dir / "missing-dir");
   EXPECT_FALSE(openJournal(nowhere));
   try {

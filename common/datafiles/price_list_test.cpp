@@ -4,7 +4,8 @@
 
 #include "runtime_error.h"
 #include "stock_file.h"
-#include "test_dir.h"
+#include "common/datafiles/atomic_file.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
@@ -113,7 +114,7 @@ TEST(PriceListTest, MissingMinMaxShiftsTheNumbersAsASequentialReadDoes) {
 }
 
 TEST(PriceListTest, BuildReplacesAStaleWorkingCopy) {
-  TestDir dir;
+  TemporaryDirectory dir;
   dir.write(kPriceListFile, priceList({kSoap}));
   dir.write(kStockFile, stockLine(kSoap, 4));
   dir.write(kWorkingPriceListFile, "stale\r\n");
@@ -126,7 +127,7 @@ TEST(PriceListTest, BuildReplacesAStaleWorkingCopy) {
 }
 
 TEST(PriceListTest, BuildWithoutPriceListKeepsTheOldWorkingCopy) {
-  TestDir dir;
+  TemporaryDirectory dir;
   dir.write(kWorkingPriceListFile, "kept\r\n");
   WorkingPriceListBuild build = buildWorkingPriceList(true, dir.path());
   EXPECT_FALSE(build.priceListFound);
@@ -137,7 +138,7 @@ TEST(PriceListTest, BuildWithoutPriceListKeepsTheOldWorkingCopy) {
 }
 
 TEST(PriceListTest, BuildStopsAtAnUnreadableStockCountAndKeepsTheOldCopy) {
-  TestDir dir;
+  TemporaryDirectory dir;
   dir.write(kPriceListFile, priceList({kSoap, kMilk}));
   dir.write(kStockFile, stockLine(kSoap, 4) + " MILK    24       0      1O\r\n");
   dir.write(kWorkingPriceListFile, "old\r\n");
@@ -153,7 +154,7 @@ TEST(PriceListTest, BuildStopsAtAnUnreadableStockCountAndKeepsTheOldCopy) {
 }
 
 TEST(PriceListTest, RecordAppendsToBothFilesAndIsFoundAtOnce) {
-  TestDir dir;
+  TemporaryDirectory dir;
   dir.write(kPriceListFile, priceList({kSoap}));
   buildWorkingPriceList(true, dir.path());
   EXPECT_FALSE(findPriceListEntry("MILK  ", PriceListLookup::kWithStock, dir.path()));
@@ -170,7 +171,7 @@ TEST(PriceListTest, RecordAppendsToBothFilesAndIsFoundAtOnce) {
 }
 
 TEST(PriceListTest, RecordSkipsTargetsThatDidNotOpen) {
-  TestDir dir;
+  TemporaryDirectory dir;
   RecordTargets onlyList;
   onlyList.priceList = true;
   appendPriceListEntry(kMilk, 1, onlyList, dir.path());
@@ -179,7 +180,7 @@ TEST(PriceListTest, RecordSkipsTargetsThatDidNotOpen) {
 }
 
 TEST(PriceListTest, CachedLookupFollowsEveryChangeOfTheFile) {
-  TestDir dir;
+  TemporaryDirectory dir;
   auto find = [&](const char* code) { return findPriceListEntry(code, PriceListLookup::kWithStock, dir.path()); };
   EXPECT_FALSE(find("SOAP01"));  // no working copy
   dir.write(kWorkingPriceListFile, formatWorkingPriceList(priceList({kSoap}), nullptr, true));
@@ -202,7 +203,7 @@ TEST(PriceListTest, CachedLookupFollowsEveryChangeOfTheFile) {
 }
 
 TEST(PriceListTest, CachedLookupSeesAnAppendToALineWithoutItsEnd) {
-  TestDir dir;
+  TemporaryDirectory dir;
   auto find = [&](const char* code) { return findPriceListEntry(code, PriceListLookup::kWithStock, dir.path()); };
   // The last line lacks its stock count and line end: appended bytes complete it.
   dir.write(kWorkingPriceListFile, formatPriceListLine(kSoap));
@@ -212,7 +213,7 @@ TEST(PriceListTest, CachedLookupSeesAnAppendToALineWithoutItsEnd) {
 }
 
 TEST(PriceListTest, CachedPettyCashLookupSeesTheLineEndOfACutLine) {
-  TestDir dir;
+  TemporaryDirectory dir;
   std::string working = formatWorkingPriceList(priceList({kPost, kMilk}), nullptr, true);
   size_t cut = working.find("\r\n");  // line 1 without its line end
   dir.write(kWorkingPriceListFile, working.substr(0, cut));

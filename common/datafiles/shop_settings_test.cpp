@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime_error.h"
-#include "test_dir.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
@@ -76,7 +76,7 @@ TEST(ShopSettingsTest, WriterPadsAndReaderTakesFixedWidths) {
 }
 
 TEST(ShopSettingsTest, SavedFileReadsBackToTheSameBytes) {
-  TestDir dir;
+  TemporaryDirectory dir;
   writeShopSettings(sampleSettings(), dir.path());
   std::optional<ShopSettings> back = readShopSettings(SettingsExtent::kRegister, dir.path());
   ASSERT_TRUE(back);
@@ -141,7 +141,7 @@ TEST(ShopSettingsTest, SetupKeepsTheRestsAndTheBackupWritesThemAsRead) {
   EXPECT_EQ(backup[5], "SERIAL1 spare");
   EXPECT_EQ(backup[6], "Fr R 36 5 20 7.50 12.50 15.00 100.00   kept text");
   EXPECT_EQ(backup[25], "TOTAL" + kFF + kFF + kFF);
-  TestDir dir;
+  TemporaryDirectory dir;
   writeShopSettingsBackup(s, dir.path());
   EXPECT_EQ(dir.read(kShopSettingsBackupFile), formatShopSettingsBackup(s));
 }

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime_error.h"
-#include "test_dir.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
@@ -41,7 +41,7 @@ TEST(StockFileTest, UnreadableStockStopsWithItsLine) {
 }
 
 TEST(StockFileTest, AppendStockEntryAddsOneLine) {
-  TestDir dir;
+  TemporaryDirectory dir;
   appendStockEntry(' ', "SOAP01", 10, 25, Amount::fromCents(120), Amount::fromCents(295), dir.path());
   appendStockEntry('$', "POST  ", 0, 0, Amount(), Amount(), dir.path());
   std::string bytes = dir.read(kStockFile);

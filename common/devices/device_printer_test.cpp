@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <set>
 
-#include "test_directory.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
@@ -18,12 +18,12 @@ TEST(DevicePrinter, FileIsAlwaysReadyAndAppendedTo) {
     EXPECT_TRUE(printerReady(printer));
     EXPECT_TRUE(printer.write("line 1\r\n"));
     // Each write reaches the file at once, before the printer goes.
-    EXPECT_EQ(readWholeFile(path), "line 1\r\n");
+    EXPECT_EQ(readTestFile(path), "line 1\r\n");
   }
   DevicePrinter again(path);  // an existing file keeps its contents
   EXPECT_TRUE(printerReady(again));
   EXPECT_TRUE(again.write(std::string("\x1b" "E\xff" "2", 4)));
-  EXPECT_EQ(readWholeFile(path), std::string("line 1\r\n\x1b" "E\xff" "2", 12));
+  EXPECT_EQ(readTestFile(path), std::string("line 1\r\n\x1b" "E\xff" "2", 12));
 }
 
 TEST(DevicePrinter, NoPrinterIsNeverReadyAndTakesNothing) {

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "test_directory.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
@@ -12,7 +12,7 @@ namespace {
 TEST(DeviceSerialPorts, FilePortOpensAndAppends) {
   TemporaryDirectory dir;
   const std::string com1 = dir.file("COM1.TXT");
-  writeWholeFile(com1, "before\r\n");
+  writeTestFile(com1, "before\r\n");
   DeviceSerialPorts ports(com1, dir.file("COM2.TXT"));
 
   EXPECT_FALSE(ports.write(1, "early")) << "not open yet";
@@ -20,11 +20,11 @@ TEST(DeviceSerialPorts, FilePortOpensAndAppends) {
   EXPECT_TRUE(ports.open(1)) << "opening again keeps the port";
   EXPECT_TRUE(ports.write(1, "COM1 OK\r\n"));
   EXPECT_TRUE(ports.write(1, "OPEN UP\r\n"));
-  EXPECT_EQ(readWholeFile(com1), "before\r\nCOM1 OK\r\nOPEN UP\r\n");
+  EXPECT_EQ(readTestFile(com1), "before\r\nCOM1 OK\r\nOPEN UP\r\n");
 
   ASSERT_TRUE(ports.open(2));  // created
   EXPECT_TRUE(ports.write(2, "COM2 OK\r\n"));
-  EXPECT_EQ(readWholeFile(dir.file("COM2.TXT")), "COM2 OK\r\n");
+  EXPECT_EQ(readTestFile(dir.file("COM2.TXT")), "COM2 OK\r\n");
 }
 
 TEST(DeviceSerialPorts, MissingDeviceOrBadNameIsAbsent) {

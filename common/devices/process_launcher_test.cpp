@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "program_search.h"
-#include "test_directory.h"
+#include "common/testing/temp_directory.h"
 
 namespace zemlo {
 namespace {
@@ -37,12 +37,12 @@ class ProcessLauncherTest : public ::testing::Test {
 
   void makeProgram(const fs::path& path, const std::string& label, bool executable = true) {
     if (path.has_parent_path()) fs::create_directories(path.parent_path());
-    writeWholeFile(path.string(), "#!/bin/sh\n{ echo " + label +
+    writeTestFile(path.string(), "#!/bin/sh\n{ echo " + label +
                                       "; for a in \"$@\"; do printf '%s\\n' \"$a\"; done; } > " +
                                       (dir_.path() / "RAN.TXT").string() + "\n");
     ::chmod(path.c_str(), executable ? 0755 : 0644);
   }
-  std::string ran() { return readWholeFile("RAN.TXT"); }
+  std::string ran() { return readTestFile("RAN.TXT"); }
 
   TemporaryDirectory dir_;
 };
@@ -127,7 +127,7 @@ TEST_F(ProcessLauncherTest, PagerStandInShowsTheDataFilesPresent) {
   EXPECT_EQ(launcher.run("LIST.COM", ""), kProgramNotFound) << "no data files";
 
   for (const char* name : {"SOLD.EVC", "SHOPDATA.EVC", "BALANCE.EVC", "PRICELST.$$$"}) {
-    writeWholeFile(name, "x\r\n");
+    writeTestFile(name, "x\r\n");
   }
   EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
   EXPECT_EQ(ran(), "less\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
@@ -139,7 +139,7 @@ TEST_F(ProcessLauncherTest, PagerStandInShowsTheDataFilesPresent) {
 
 TEST_F(ProcessLauncherTest, NoStandInFoundGivesNotFound) {
   ProcessLauncher launcher(fs::path{});
-  writeWholeFile("PRICELST.EVC", "x\r\n");
+  writeTestFile("PRICELST.EVC", "x\r\n");
   makeProgram("nano", "in the current directory only");
   ScopedEnv path("PATH", ":");  // the empty entry must not mean "."
   ScopedEnv visual("VISUAL", nullptr);
