@@ -12,11 +12,28 @@ namespace zemlo {
 namespace {
 
 constexpr int kTildeKey = '~';
+constexpr int kEndOfFileKey = 26;
+// Setup does not calibrate its pauses, so the refusal tone has a fixed length.
+constexpr int kLowToneHertz = 293;
+constexpr int kRefusalToneMs = 300;
 
 }  // namespace
 
+// Code 26 is the end-of-file mark: stored in SHOPDATA.EVC it would cut the
+// file short for every reader, so the text editors refuse it with the low
+// tone and wait for another key.
+int FieldEditor::readTextKey() {
+  for (;;) {
+    const int key = console_.readKey() & 0xFF;
+    if (key != kEndOfFileKey) return key;
+    console_.toneOn(kLowToneHertz);
+    console_.pause(kRefusalToneMs);
+    console_.toneOff();
+  }
+}
+
 int FieldEditor::readStoredKey() {
-  lastKey_ = console_.readKey() & 0xFF;
+  lastKey_ = readTextKey();
   if (lastKey_ == ' ') lastKey_ = static_cast<uint8_t>(kBlankFiller);
   return lastKey_;
 }
@@ -69,7 +86,7 @@ void FieldEditor::editLine() {
   for (;;) {
     fieldUnchanged_ = false;
     fieldText_.clear();
-    lastKey_ = console_.readKey() & 0xFF;
+    lastKey_ = readTextKey();
     if (lastKey_ == kEnterKey) {
       fieldUnchanged_ = true;
       return;

@@ -3,7 +3,8 @@
 // The user types over a value that is already shown. Enter as the first key
 // keeps it (fieldUnchanged); a typed space is stored as the blank filler
 // (character 255); the escape key and any code typed as one key are stored
-// like ordinary characters, so printer control codes can be entered. The
+// like ordinary characters, so printer control codes can be entered; only
+// the end-of-file mark (26) is refused with the low tone. The
 // editors only collect keys: the screens decide what a result means.
 //
 // REQUIRES for every editor: the caller has made the field area the active
@@ -52,7 +53,8 @@ class FieldEditor {
   bool fieldUnchanged() const { return fieldUnchanged_; }
 
  private:
-  int readStoredKey();  // a space becomes character 255
+  int readTextKey();    // any key but the end-of-file mark, which is refused
+  int readStoredKey();  // readTextKey, and a space becomes character 255
   void show(int key);
 
   Console& console_;

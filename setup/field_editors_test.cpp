@@ -49,7 +49,11 @@ INSTANTIATE_TEST_SUITE_P(
         FieldCase{"EnterBackInFirstColumnIsUnchanged", 9, "A\b\r", "\b", true, 0},
         FieldCase{"SlotKeepsOldCharacterUntilTypedOver", 9, "ABC\b\bX\r", "AX\b", false, 0},
         // The bell leaves the cursor where it was, so the next key replaces it.
-        FieldCase{"BellIsReplacedByNextKey", 14, "\x07\xB0" "a\r", "\xB0" "a", false, 0}),
+        FieldCase{"BellIsReplacedByNextKey", 14, "\x07\xB0" "a\r", "\xB0" "a", false, 0},
+        // Code 26 would end SHOPDATA.EVC for every reader: it is refused.
+        FieldCase{"EndOfFileMarkIsRefused", 9, "A\x1a" "B\r", "AB", false, 0},
+        FieldCase{"EndOfFileMarkFirstThenEnterIsUnchanged", 9, "\x1a\r", "", true, 0},
+        FieldCase{"EndOfFileMarkDoesNotEndShortField", 2, "A\x1a" "BC", "AB", false, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(EditFieldScreen, ShowsOnlyTheCollectedText) {
@@ -116,9 +120,25 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"TildeRestartsTheLine", "ABC~XY\r", "XY", false},
         LineCase{"TildeFirstIsOrdinary", "~A\r", "~A", false},
         LineCase{"TildeAfterRestartIsOrdinary", "AB~~C\r", "~C", false},
+        LineCase{"EndOfFileMarkIsRefused", "A\x1a" "B\r", "AB", false},
+        LineCase{"EndOfFileMarkFirstThenEnterKeepsLine", "\x1a\r", "", true},
         LineCase{"ControlCharactersAreKept", std::string("\x1b\b\x07\x0a\x00\r", 6),
                  std::string("\x1b\b\x07\x0a\x00", 5), false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(RefusedKey, EndOfFileMarkSoundsTheLowToneAndShowsNothing) {
+  for (bool line : {false, true}) {
+    SetupRig rig;
+    rig.keys("A\x1a\r");
+    selectField(rig.console, kLeft, kRight, kLine, setup_colour::kBlue);
+    if (line)
+      rig.session.editor.editLine();
+    else
+      rig.session.editor.editField(9);
+    EXPECT_EQ(rig.scripted.sound.tones, (std::vector<int>{293, 0})) << line;
+    EXPECT_EQ(rig.text(kLeft, kLine, 2), "A ") << line;
+  }
+}
 
 TEST(EditLine, KeepsAtMost255Characters) {
   SetupRig rig;
