@@ -59,7 +59,11 @@ std::optional<Amount> readTenderAmount(RegisterState& state, Tender tender) {
     writeField(console, 62, 7, 72, kCyan, kBlack, std::string(10, ' '));
     console.moveCursor(1, 1);
     const Amount amount = readMoneyField(state);
-    if (tender != Tender::kCash) writeField(console, 62, 7, 72, kFieldBackground, kBlack, std::string(10, ' '));
+    if (tender != Tender::kCash) {
+      console.selectArea(62, 7, 72, 7, kFieldBackground, kBlack);
+      console.clearArea();
+      console.writeText(std::string(10, ' '));
+    }
     if (state.entry.entryCancelled) return std::nullopt;
     if (state.entry.entryError == 0) return amount;
   }

@@ -79,6 +79,10 @@ TEST_F(SettleSaleTest, ExactPaymentLeavesNoChange) {
   EXPECT_EQ(state.sale.change, Amount());
   EXPECT_EQ(state.sale.cash, cents(2000));
   EXPECT_EQ(state.sale.cheque, cents(310));
+  // The cheque's sum-received field is cleared light grey as a whole,
+  // its last column included, not left in the entry colour.
+  for (int column = 62; column <= 72; ++column)
+    EXPECT_EQ(colourAt(column, 7), makeAttr(kFieldBackground, kBlack)) << column;
 }
 
 TEST_F(SettleSaleTest, ChequeOverTheTotalThenCash) {
