@@ -31,7 +31,7 @@ void message(SetupSession& session, int column, std::string_view text) {
 }
 
 void showValue(SetupSession& session, int line, int colour, const std::string& text) {
-  showField(session.console, kFieldLeft, kFieldRight, line, colour, text);
+  showValueField(session.console, kFieldLeft, kFieldRight, line, colour, text);
 }
 
 void showValues(SetupSession& session) {

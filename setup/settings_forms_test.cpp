@@ -216,6 +216,29 @@ TEST(StockTaxDiscountSetup, ShowsRatesWithTwoDecimals) {
   EXPECT_EQ(rig.text(7, 21, 20), "Type the % No., when");
 }
 
+// A value as wide as its field (a low-stock number of 100 in columns
+// 55-57, a discount of 100.00 in 55-60) must not scroll the one-line field
+// blank when it is shown.
+TEST(StockTaxDiscountSetup, ValuesAsWideAsTheFieldStayVisible) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.session.settings.highDiscount = Amount::fromInteger(100);
+  rig.keys("150");
+  EXPECT_THROW(stockTaxDiscountSetup(rig.session), ScriptExhausted);
+  EXPECT_EQ(rig.text(55, 18, 6), "100.00");
+  EXPECT_EQ(rig.text(55, 10, 3), "100");
+  EXPECT_EQ(rig.cell(57, 10).foreground(), kBlue);
+  EXPECT_EQ(rig.text(61, 18, 1), " ");  // nothing beyond the field
+}
+
+TEST(DenominationSetup, PushOutAsWideAsTheFieldStaysVisible) {
+  SetupRig rig;
+  rig.session.settings = shopWithStaff();
+  rig.session.settings.pushOutLines = 120;  // as from a file
+  EXPECT_THROW(denominationSetup(rig.session), ScriptExhausted);
+  EXPECT_EQ(rig.text(55, 18, 3), "120");
+}
+
 TEST(NumberEntry, ParsesWholeNumbersAndRates) {
   EXPECT_EQ(parseWholeNumber("  42"), 42);
   EXPECT_EQ(parseWholeNumber("+7"), 7);

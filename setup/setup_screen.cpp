@@ -36,6 +36,19 @@ void showField(Console& console, int left, int right, int line, int colour, std:
   console.writeText(text);
 }
 
+void showValueField(Console& console, int left, int right, int line, int colour,
+                    std::string_view text) {
+  const size_t width = static_cast<size_t>(right - left + 1);
+  if (text.size() != width) {
+    showField(console, left, right, line, colour, text);
+    return;
+  }
+  selectField(console, left, right, line, colour);
+  console.clearArea();
+  console.writeText(text.substr(0, width - 1));
+  console.putChar(static_cast<int>(width), 1, static_cast<uint8_t>(text.back()));
+}
+
 void clearToBlack(Console& console, int left, int right, int line) {
   console.selectArea(left, line, right, line, kBlack, kWhite);
   console.clearArea();

@@ -48,6 +48,11 @@ void writeAt(Console& console, const ScreenText& text);
 void selectField(Console& console, int left, int right, int line, int colour);
 // Clears the field and writes text from its first column.
 void showField(Console& console, int left, int right, int line, int colour, std::string_view text);
+// As showField, for a settings value: a value exactly as wide as the field
+// is shown whole instead of scrolling the one-line field blank with its
+// last character.
+void showValueField(Console& console, int left, int right, int line, int colour,
+                    std::string_view text);
 // Blanks columns left..right of a line to black.
 void clearToBlack(Console& console, int left, int right, int line);
 // Writes the error text in red on black in columns 61-75 of the line.

@@ -48,12 +48,12 @@ const RateField kRateFields[] = {
 };
 
 void showStock(SetupSession& session, int colour) {
-  showField(session.console, kFieldLeft, 57, kStockLine, colour,
+  showValueField(session.console, kFieldLeft, 57, kStockLine, colour,
             std::to_string(session.settings.lowStockFactor));
 }
 
 void showRate(SetupSession& session, const RateField& field, int colour) {
-  showField(session.console, kFieldLeft, 60, field.line, colour,
+  showValueField(session.console, kFieldLeft, 60, field.line, colour,
             (session.settings.*field.rate).toFixed(2));
 }
 
