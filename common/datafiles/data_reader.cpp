@@ -1,6 +1,5 @@
 #include "data_reader.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
@@ -18,11 +17,12 @@ std::string_view DataReader::readTextView(size_t n) {
   size_t start = pos_;
   size_t stop = end_ - pos_ > n ? pos_ + n : end_;
   if (start == stop) return {};
+  // A bare LF ends the line too: an editor may have saved the file so.
   const void* cr = std::memchr(bytes_.data() + start, '\r', stop - start);
-  pos_ = cr ? static_cast<size_t>(static_cast<const char*>(cr) - bytes_.data()) : stop;
-  std::string_view text = bytes_.substr(start, pos_ - start);
-  line_ += std::count(text.begin(), text.end(), '\n');
-  return text;
+  if (cr) stop = static_cast<size_t>(static_cast<const char*>(cr) - bytes_.data());
+  const void* lf = std::memchr(bytes_.data() + start, '\n', stop - start);
+  pos_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes_.data()) : stop;
+  return bytes_.substr(start, pos_ - start);
 }
 
 std::string DataReader::readText(size_t n) { return std::string(readTextView(n)); }

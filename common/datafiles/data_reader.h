@@ -33,7 +33,7 @@ class DataReader {
   void resumeAt(size_t position, long line) { pos_ = position; line_ = line; }
 
   // Up to n characters of the current line, stopping before a carriage
-  // return or the end; the line end is not consumed.
+  // return, a line feed or the end; the line end is not consumed.
   std::string readText(size_t n);
   // As readText, as a view into the bytes (no copy).
   std::string_view readTextView(size_t n);

@@ -19,6 +19,14 @@ TEST(DataReaderTest, TextStopsBeforeLineEndWithoutConsumingIt) {
   EXPECT_TRUE(r.atEnd());
 }
 
+TEST(DataReaderTest, TextAlsoStopsBeforeABareLineFeed) {
+  DataReader r("AB\nCD\r\n", "F");
+  EXPECT_EQ(r.readText(10), "AB");
+  EXPECT_EQ(r.line(), 1);
+  r.skipLine();
+  EXPECT_EQ(r.readRestOfLine(), "CD");
+}
+
 TEST(DataReaderTest, CharTakesLineEndsAndYieldsMarkAtEnd) {
   DataReader r("a\r\n", "F");
   EXPECT_EQ(r.readChar(), 'a');

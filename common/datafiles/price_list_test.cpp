@@ -66,6 +66,15 @@ TEST(PriceListTest, WorkingCopyCutsLinesTo65Characters) {
   EXPECT_EQ(bytes, exact + "   0\r\n" + std::string(65, 'y') + "   0\r\n");
 }
 
+// An editor on this system may save PRICELST.EVC with bare LF line ends;
+// each line must still become one working line of its own.
+TEST(PriceListTest, WorkingCopyKeepsLinesEndedByABareLineFeed) {
+  std::string list = formatPriceListLine(kSoap) + "\n" + formatPriceListLine(kMilk) + "\n";
+  std::string bytes = formatWorkingPriceList(list, nullptr, false);
+  EXPECT_EQ(bytes, priceList({kSoap}).substr(0, 62) + "      0\r\n" + formatPriceListLine(kMilk) + "      0\r\n");
+  EXPECT_EQ(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kWithStock)->salePrice, Amount::fromCents(145));
+}
+
 TEST(PriceListTest, LookupTakesTheFirstMatchExactly) {
   PriceListEntry soapAgain = kSoap;
   soapAgain.salePrice = Amount::fromCents(999);
