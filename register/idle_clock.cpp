@@ -19,6 +19,20 @@ std::string timeText(const DateTexts& texts) {
          texts.minuteText;
 }
 
+// Writes the text at the cursor; a last character that would fill the
+// bottom-right cell of the screen is put there without moving the cursor,
+// since writing it would scroll the whole screen up by a line.
+void writeWithoutScrolling(Console& console, int column, int line, const std::string& text) {
+  console.moveCursor(column, line);
+  const int room = console.areaWidth() - column + 1;
+  if (line < console.areaHeight() || static_cast<int>(text.size()) < room) {
+    console.writeText(text);
+    return;
+  }
+  console.writeText(text.substr(0, room - 1));
+  console.putChar(column + room - 1, line, static_cast<uint8_t>(text[room - 1]));
+}
+
 }  // namespace
 
 void runIdleClock(RegisterState& state) {
@@ -32,8 +46,7 @@ void runIdleClock(RegisterState& state) {
     readTimeText(console);
     line += 1;
     column += kColumnStep;
-    console.moveCursor(column, line);
-    console.writeText(timeText(console.dateTexts));
+    writeWithoutScrolling(console, column, line, timeText(console.dateTexts));
     console.pause(console.pauses.longPause);
     console.moveCursor(column, line);
     console.clearToLineEnd();

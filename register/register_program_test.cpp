@@ -209,5 +209,18 @@ TEST(IdleClock, EndsWithTheWaitingKeyLeftForTheNextPrompt) {
   EXPECT_EQ(fixture.scripted.console.screen().at(1, 1).background(), 0);
 }
 
+// The clock's 999th step lands on column 68 of line 25, so its last
+// character takes column 80 of the bottom line. That must not scroll the
+// screen: after every step the screen is blank again.
+TEST(IdleClock, NeverScrollsTheScreen) {
+  for (int steps = 995; steps <= 1005; ++steps) {
+    RegisterFixture fixture;
+    fixture.scripted.terminal.idlePollLimit = steps;
+    EXPECT_THROW(runIdleClock(fixture.state), ScriptExhausted);
+    for (int line = 1; line <= 25; ++line)
+      EXPECT_EQ(fixture.text(1, line, 80), std::string(80, ' ')) << steps << " steps, line " << line;
+  }
+}
+
 }  // namespace
 }  // namespace zemlo
