@@ -12,6 +12,7 @@ namespace {
 constexpr int kCodePositions = 6;
 constexpr int kEnter = 13;
 constexpr int kEscape = 27;
+constexpr int kExtendedKey = 0;
 constexpr int kIdlePollMs = 10;
 
 int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
@@ -73,6 +74,12 @@ char waitSalespersonKey(RegisterState& state) {
     // typed ahead after it are left for the code prompt.
     while (console.keyWaiting()) {
       lastKey = upperCase(console.readKey());
+      // A function or cursor key comes as 0 and its scan code; the scan
+      // code is no letter typed, so F7 (65, "A") picks no salesperson.
+      if (lastKey == kExtendedKey) {
+        console.readKey();
+        lastKey = -1;
+      }
       if (isSalespersonCode(state.settings, lastKey)) break;
       lowTone(console);
     }

@@ -67,6 +67,17 @@ TEST_F(SalespersonKeyTest, KeysTypedAfterTheCodeStayForTheCodePrompt) {
   EXPECT_EQ(scripted.console.readKey(), 'd');
 }
 
+// F7 is 0 and 65 ("A"), F8 0 and 66 ("B"): a function key must not
+// identify a salesperson.
+TEST_F(SalespersonKeyTest, ExtendedKeysAreRefusedAsAWhole) {
+  scripted.terminal.pushExtended(65);
+  scripted.terminal.pushExtended(66);
+  scripted.terminal.pushKeys("b");
+  EXPECT_EQ(waitSalespersonKey(state), 'B');
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0, 293, 0, 893, 0}));
+  EXPECT_TRUE(scripted.terminal.keys.empty());
+}
+
 TEST_F(SalespersonKeyTest, NoValidKeyKeepsWaiting) {
   scripted.terminal.pushKeys("xyz");
   EXPECT_THROW(waitSalespersonKey(state), ScriptExhausted);
