@@ -68,11 +68,11 @@ void editRoundingCode(SetupSession& session) {
   clearErrorText(session.console, kRoundingLine);
 }
 
-// Reads a whole number into `value` until the entry is a number or Enter;
-// a wrong entry sets it to 0 and shows the error text.
-void editWholeNumber(SetupSession& session, int line, int& value) {
+// Reads a whole number into `value`, typed in `colour`, until the entry is
+// a number or Enter; a wrong entry sets it to 0 and shows the error text.
+void editWholeNumber(SetupSession& session, int line, int colour, int& value) {
   for (;;) {
-    selectField(session.console, kFieldLeft, kFieldRight, line, kBlue);
+    selectField(session.console, kFieldLeft, kFieldRight, line, colour);
     session.editor.editField(2);
     if (session.editor.fieldUnchanged()) return;
     if (const auto number = parseWholeNumber(session.editor.fieldText())) {
@@ -87,7 +87,7 @@ void editWholeNumber(SetupSession& session, int line, int& value) {
 void editDocketWidth(SetupSession& session) {
   message(session, 5, "  Type a number \"34 - 39\" for small docket, or \"40\" for normal docket.");
   int& width = session.settings.docketWidth;
-  editWholeNumber(session, kWidthLine, width);
+  editWholeNumber(session, kWidthLine, kBlue, width);
   width = std::clamp(width, 34, 40);
   showValue(session, kWidthLine, kBlue, std::to_string(width));
   clearErrorText(session.console, kWidthLine);
@@ -96,7 +96,7 @@ void editDocketWidth(SetupSession& session) {
 void editPushOutLines(SetupSession& session) {
   message(session, 11, "Number of lines you want the finished docket be pushed out.");
   int& lines = session.settings.pushOutLines;
-  editWholeNumber(session, kPushOutLine, lines);
+  editWholeNumber(session, kPushOutLine, kBlack, lines);  // typed in black, unlike the width
   lines = std::max(lines, 0);
   showValue(session, kPushOutLine, kBlue, std::to_string(lines));
   clearErrorText(session.console, kPushOutLine);

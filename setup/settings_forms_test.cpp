@@ -216,6 +216,33 @@ TEST(StockTaxDiscountSetup, ShowsRatesWithTwoDecimals) {
   EXPECT_EQ(rig.text(7, 21, 20), "Type the % No., when");
 }
 
+// The sign, rounding code and docket width are typed in blue; the push-out,
+// low-stock and rate fields in black. Each case stops inside the field.
+TEST(SettingsForms, FieldsAreTypedInTheirColours) {
+  struct Case {
+    void (*form)(SetupSession&);
+    std::string keys;
+    int column, line, colour;
+  };
+  const Case cases[] = {
+      {denominationSetup, "F", 55, 12, kBlue},                 // currency sign
+      {denominationSetup, "\r\r3", 55, 16, kBlue},             // docket width
+      {denominationSetup, "\r\r\r7", 55, 18, kBlack},          // push-out lines
+      {stockTaxDiscountSetup, "5", 55, 10, kBlack},            // low stock
+      {stockTaxDiscountSetup, "\r1", 55, 12, kBlack},          // tax rate
+      {stockTaxDiscountSetup, "\r\r\r\r1", 55, 18, kBlack},    // high discount
+  };
+  for (const Case& c : cases) {
+    SetupRig rig;
+    rig.session.settings = shopWithStaff();
+    rig.keys(c.keys);
+    EXPECT_THROW(c.form(rig.session), ScriptExhausted);
+    EXPECT_EQ(rig.text(c.column, c.line, 1), c.keys.substr(c.keys.size() - 1)) << c.keys;
+    EXPECT_EQ(rig.cell(c.column, c.line).foreground(), c.colour) << c.keys;
+    EXPECT_EQ(rig.cell(c.column, c.line).background(), kLightGrey) << c.keys;
+  }
+}
+
 // A value as wide as its field (a low-stock number of 100 in columns
 // 55-57, a discount of 100.00 in 55-60) must not scroll the one-line field
 // blank when it is shown.

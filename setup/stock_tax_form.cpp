@@ -67,7 +67,8 @@ void showValues(SetupSession& session) {
 bool editLowStock(SetupSession& session) {
   showMessage(session.console, 5, 78, kMessageLine, 7,
               "Type the % No., when to activate the low stock warning (no decimal).");
-  selectField(session.console, kFieldLeft, 58, kStockLine, kBlue);
+  // The low-stock and rate fields are typed in black; accepted values turn blue.
+  selectField(session.console, kFieldLeft, 58, kStockLine, kBlack);
   session.editor.editField(3);
   clearToBlack(session.console, 60, 75, kStockLine);
   int& factor = session.settings.lowStockFactor;
@@ -90,7 +91,7 @@ void editRate(SetupSession& session, const RateField& field) {
   Amount& rate = session.settings.*field.rate;
   showMessage(session.console, 5, 78, kMessageLine, field.messageColumn, field.message);
   for (;;) {
-    selectField(session.console, kFieldLeft, 60, field.line, kBlue);
+    selectField(session.console, kFieldLeft, 60, field.line, kBlack);
     session.editor.editField(kRateChars);
     if (session.editor.fieldUnchanged()) break;
     if (const auto value = parseRate(session.editor.fieldText())) {
