@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console/console_routines.h"
+#include "entry_fields.h"
 #include "sale_screen.h"
 
 namespace zemlo {
@@ -10,8 +11,6 @@ namespace zemlo {
 namespace {
 
 constexpr int kCodePositions = 6;
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
 constexpr int kExtendedKey = 0;
 constexpr int kIdlePollMs = 10;
 
@@ -26,30 +25,11 @@ bool isSalespersonCode(const ShopSettings& settings, int key) {
 }  // namespace
 
 std::string readCodeField(RegisterState& state) {
-  Console& console = state.console();
-  std::string positions(kCodePositions, ' ');
-  state.entry.entryCancelled = false;
-  for (;;) {
-    const int column = console.cursorColumn();
-    // Column 7 follows the sixth key. The cursor cannot get further while
-    // typing; should a caller's area put it there, the entry ends too
-    // rather than waiting forever.
-    if (column < 1 || column > kCodePositions) break;
-    const int key = upperCase(console.readKey());
-    positions[column - 1] = static_cast<char>(key);
-    if (key == kEnter) {
-      positions[column - 1] = ' ';
-      break;
-    }
-    if (key == kEscape) {
-      state.entry.entryCancelled = true;
-      break;
-    }
-    console.writeChar(static_cast<uint8_t>(key));
-  }
-  if (state.entry.entryCancelled) lowTone(console);
-  state.sale.typedCode = positions;
-  return positions;
+  // Column 7 follows the sixth key, which ends the entry there.
+  std::string code = readKeyedField(state, {kCodePositions, true, false});
+  if (state.entry.entryCancelled) lowTone(state.console());
+  state.sale.typedCode = code;
+  return code;
 }
 
 // Draws the header clock when the minute has changed since it was last drawn.

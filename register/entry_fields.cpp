@@ -110,17 +110,15 @@ AmountCheck checkAmount(std::string_view text) {
   return {*value, 0, false};
 }
 
-std::string readDescriptionField(RegisterState& state) {
+std::string readKeyedField(RegisterState& state, const KeyedFieldRules& rules) {
   Console& console = state.console();
-  std::string positions(kDescriptionPositions, ' ');
+  std::string positions(rules.positions, ' ');
   state.entry.entryCancelled = false;
   for (;;) {
     const int column = console.cursorColumn();
-    // The cursor cannot leave the positions while typing; should a caller's
-    // area put it beyond them, the entry ends instead of waiting forever.
-    if (column < 1 || column > kDescriptionPositions) break;
+    if (column < 1 || column > rules.positions) break;
     int key = console.readKey();
-    if (column == 1) key = upperCase(key);
+    if (rules.upperCaseAll || column == 1) key = upperCase(key);
     positions[column - 1] = static_cast<char>(key);
     if (key == kEnter) {
       positions[column - 1] = ' ';
@@ -131,10 +129,14 @@ std::string readDescriptionField(RegisterState& state) {
       break;
     }
     console.writeChar(static_cast<uint8_t>(key));
-    if (column == kDescriptionPositions) break;
+    if (rules.endAfterLast && column == rules.positions) break;
   }
-  state.entry.typedDescription = positions;
   return positions;
+}
+
+std::string readDescriptionField(RegisterState& state) {
+  state.entry.typedDescription = readKeyedField(state, {kDescriptionPositions, false, true});
+  return state.entry.typedDescription;
 }
 
 char readConfirmKey(RegisterState& state) {

@@ -24,6 +24,20 @@ inline constexpr int16_t kAmountTooLarge = 1;    // entryError of an amount over
 // The largest amount a money field takes: 9 999 999.99.
 inline constexpr Amount kAmountLimit = Amount::fromCents(999'999'999);
 
+// The key-by-key entry the code field and the description field share: at
+// each key the cursor's column within the area picks the position the key
+// is stored in. Enter blanks that position and ends the entry; Escape stays
+// stored, sets entryCancelled and ends it; any other key is written at the
+// cursor, so a Backspace steps back a position. A cursor outside the
+// positions ends the entry, rather than waiting for a key that cannot be
+// stored. Sounds no tone; returns the positions, blanks after what was typed.
+struct KeyedFieldRules {
+  int positions;      // how many characters the field returns
+  bool upperCaseAll;  // every key upper-cased; otherwise only the first position's
+  bool endAfterLast;  // the key written into the last position ends the entry
+};
+std::string readKeyedField(RegisterState& state, const KeyedFieldRules& rules);
+
 // 26 positions typed like the code field; only the first key is upper-cased
 // and the 26th key ends the entry. Escape sets entryCancelled (no tone).
 // Returns the 26 characters and keeps them as entry.typedDescription.
