@@ -22,6 +22,16 @@ int64_t unitFor(int decimals) {
   return kPow10[6 - decimals];
 }
 
+// q units of the given size in millionths. A multiple past either end of
+// the 64-bit range (only a value next to that end rounds there) is brought
+// back by one unit, so the result is the nearest multiple that fits.
+int64_t multipleInRange(__int128 q, int64_t unit) {
+  __int128 micros = q * unit;
+  if (micros > INT64_MAX) micros -= unit;
+  if (micros < -INT64_MAX) micros += unit;
+  return static_cast<int64_t>(micros);
+}
+
 }  // namespace
 
 std::optional<Amount> Amount::parse(std::string_view text) {
@@ -72,7 +82,7 @@ std::optional<Amount> Amount::parse(std::string_view text) {
 
 Amount Amount::rounded(int decimals) const {
   int64_t unit = unitFor(decimals);
-  return Amount((int64_t)divideRounded(micros_, unit) * unit);
+  return Amount(multipleInRange(divideRounded(micros_, unit), unit));
 }
 
 Amount Amount::roundedHalfEven(int decimals) const {
@@ -80,7 +90,7 @@ Amount Amount::roundedHalfEven(int decimals) const {
   int64_t q = micros_ / unit;
   int64_t r = std::llabs(micros_ % unit);
   if (2 * r > unit || (2 * r == unit && (q % 2 != 0))) q += micros_ < 0 ? -1 : 1;
-  return Amount(q * unit);
+  return Amount(multipleInRange(q, unit));
 }
 
 Amount Amount::truncated(int decimals) const {

@@ -34,6 +34,8 @@ class Amount {
   constexpr bool isNegative() const { return micros_ < 0; }
 
   // Rounds to the given number of decimals (0-6), halves away from zero.
+  // Next to the end of the range the result is the nearest multiple that
+  // still fits, never a wrapped value.
   Amount rounded(int decimals) const;
   // Rounds to the given number of decimals, halves to the even neighbour.
   Amount roundedHalfEven(int decimals) const;

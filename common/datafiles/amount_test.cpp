@@ -42,5 +42,16 @@ TEST(AmountTest, RoundingModes) {
   EXPECT_EQ(A("123456.3").toFixed(2, 5), "123456.30");
 }
 
+// A value read from a file may lie next to the end of the range; rounding
+// it must give the nearest multiple that still fits, not wrap around.
+TEST(AmountTest, RoundingAtTheEndOfTheRangeStaysInRange) {
+  const Amount top = Amount::fromMicros(INT64_MAX), bottom = Amount::fromMicros(-INT64_MAX);
+  EXPECT_EQ(top.rounded(2), Amount::fromMicros(9'223'372'036'854'770'000));
+  EXPECT_EQ(top.roundedHalfEven(2), Amount::fromMicros(9'223'372'036'854'770'000));
+  EXPECT_EQ(top.normalised(), Amount::fromMicros(9'223'372'036'854'775'000));
+  EXPECT_EQ(bottom.rounded(0), Amount::fromMicros(-9'223'372'036'854'000'000));
+  EXPECT_EQ(bottom.roundedHalfEven(2), Amount::fromMicros(-9'223'372'036'854'770'000));
+}
+
 }  // namespace
 }  // namespace zemlo
