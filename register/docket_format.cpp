@@ -11,7 +11,7 @@ namespace {
 
 constexpr const char* kLineEnd = "\r\n";
 
-// Right-justified in width columns, written whole when longer.
+// A docket line or word of the settings, exactly as stored.
 const std::string& docketLine(const ShopSettings& s, DocketLineIndex index) { return s.docketLines[index]; }
 const std::string& word(const ShopSettings& s, DocketWordIndex index) { return s.words[index]; }
 
