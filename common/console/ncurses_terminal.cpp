@@ -7,6 +7,7 @@
 #include <langinfo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,8 @@ namespace {
 
 constexpr int kEscapeWaitMs = 25;
 constexpr int kPollMs = 250;
+// Waiting reads in a row that return at once before the input counts as ended.
+constexpr int kEndedReadLimit = 20;
 constexpr uint8_t kCtrlC = 3;
 
 // Curses colour numbers for the PC colours 0-7.
@@ -141,13 +144,24 @@ void NcursesTerminal::ensureSize() {
 }
 
 // Reads at most one byte into the decoder; returns true when one came.
+// A read that waited gives up at once, again and again, only when the input
+// has ended (closed or gone away); then no key can ever come, and the
+// program is stopped instead of spinning.
 bool NcursesTerminal::readInput(int timeoutMs) {
   timeout(timeoutMs);
+  const auto started = std::chrono::steady_clock::now();
   const int c = getch();
   if (c == ERR) {
     if (decoder_.incomplete()) decoder_.flush();  // a lone Escape
+    if (timeoutMs >= kPollMs && std::chrono::steady_clock::now() - started <
+                                    std::chrono::milliseconds(timeoutMs / 2)) {
+      if (++endedReads_ >= kEndedReadLimit) throw std::runtime_error("The keyboard input has ended.");
+    } else {
+      endedReads_ = 0;
+    }
     return false;
   }
+  endedReads_ = 0;
   if (c == KEY_RESIZE) {
     shownValid_ = false;
     present(wanted_);

@@ -45,6 +45,7 @@ class NcursesTerminal : public Terminal {
   void drawCell(int column, int line, Cell cell);
   void ensureSize();
   bool readInput(int timeoutMs);
+  int endedReads_ = 0;  // waiting reads in a row that returned at once
   void leave();
 
   ::screen* screen_ = nullptr;
