@@ -25,7 +25,14 @@ e2e_wait_for "Press any key to continue" && e2e_keys Space
 e2e_wait_for "printer is ready"
 e2e_wait_for "NO cash register connected"
 e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "Please enter your sales code." && e2e_keys a
+e2e_wait_for "Please enter your sales code."
+# The working copy: each price list line filled to 65 columns, then its stock in 4.
+working=$(sed 's/\r$//' "$shop/PRICELST.EVC" | paste -d'|' - <(sed 's/\r$//' "$shop/SOLD.EVC") |
+          while IFS='|' read -r line stock; do
+            set -- $stock; printf '%-65s%4s\r\n' "$line" "${4}"
+          done; echo x)
+e2e_check "working price list built" [ "$(cat "$shop/PRICELST.\$\$\$"; echo x)" = "$working" ]
+e2e_keys a
 e2e_wait_for "Please enter the article code" && e2e_keys DRAWER
 e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
 e2e_wait_for "TODAYS TAKINGS ARE"
@@ -77,4 +84,16 @@ e2e_check "two item records" [ "$(grep -cxF -- "$item" "$shop/RESULT.EVC")" = 2 
 total=$(printf '# Total*      3.10     20.00      0.00      3.00       23.10       25.00    1.90 \r')
 e2e_check "sale total record" [ "$(tail -n 1 "$shop/RESULT.EVC")" = "$total" ]
 e2e_check "takings printed" grep -qaF -- " CASH IN TILL \$        3.10" "$shop/PRINTER.TXT"
+ff=$'\xff'
+docket_end=$(
+  printf '%s----------------------------------------------\r\n' "$ff"
+  printf '%sSUBTOTAL%s      $  20.10      TAX%s            $  3.00%s\r\n' "$ff" "$ff$ff$ff" "$ff$ff$ff" "$ff"
+  printf '%sROUNDING%s       $  0.00      TOTAL%s         $  23.10%s\r\n' "$ff" "$ff$ff$ff" "$ff$ff$ff" "$ff"
+  printf '%sCREDIT TENDER%s            $  0.00%s\r\n' "$ff" "$ff" "$ff"
+  printf '%sCHEQUE TENDER%s           $  20.00%s\r\n' "$ff" "$ff" "$ff"
+  printf '%sCASH TENDER%s            $  5.00%s\r\n' "$ff" "$ff$ff$ff" "$ff"
+  printf '%sCHANGE%s            $  1.90%s\r\n' "$ff" "$ff$ff$ff$ff$ff$ff$ff$ff" "$ff"
+  printf '%sSERVED BY%sAnne      at 9:07  5Mar26%s\r\n' "$ff" "$ff" "$ff"
+)
+e2e_check "docket end" e2e_file_contains "$shop/PRINTER.TXT" "$docket_end"
 e2e_finish

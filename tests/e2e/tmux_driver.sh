@@ -51,6 +51,9 @@ e2e_wait_exit() {
   e2e_check "exit code $expected" [ "$code" = "$expected" ]
 }
 
+# True when the file holds the text as one run of bytes (lines included).
+e2e_file_contains() { local bytes; bytes=$(tr -d '\000' < "$1"; echo x); [[ "$bytes" == *"$2"* ]]; }
+
 e2e_keys() { e2e_tmux send-keys "$@"; sleep 0.3; }
 
 e2e_check() {
