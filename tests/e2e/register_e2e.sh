@@ -96,4 +96,40 @@ docket_end=$(
   printf '%sSERVED BY%sAnne      at 9:07  5Mar26%s\r\n' "$ff" "$ff" "$ff"
 )
 e2e_check "docket end" e2e_file_contains "$shop/PRINTER.TXT" "$docket_end"
+
+echo "--- a small docket without tax, with rounding"
+shop="$work/small"
+"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
+sed -i '7s/.*/$  R 36 0 10 0.00 5.00 10.00 15.00\r/' "$shop/SHOPDATA.EVC"
+printf ' %-6s %-26s %10s %10s %5s\r\n' TEST12 'Test article' 6.00 12.34 0 >> "$shop/PRICELST.EVC"
+e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
+e2e_wait_for "Press any key to continue" && e2e_keys Space
+e2e_wait_for "NO cash register connected"
+e2e_wait_for "Press any key to continue" && e2e_keys Space
+e2e_wait_for "Please enter your sales code." && e2e_keys a
+e2e_wait_for "Please enter the article code" && e2e_keys TEST12
+e2e_wait_for "Press Y (or L,M,H discount)" && e2e_keys Y
+e2e_wait_for "Please enter how many items" && e2e_keys 1 Enter
+e2e_wait_for "Please enter the article code" && e2e_keys F Enter
+e2e_wait_for "Please enter C or Q or T." && e2e_keys C
+e2e_wait_for "Please enter the amount received" && e2e_keys 20 Enter
+e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
+e2e_wait_for "CASH IN TILL"
+e2e_check "takings: total before rounding" e2e_printed "TOTAL         \$       12.34"
+e2e_check "takings: rounding" e2e_printed "ROUNDING      \$       -0.04"
+e2e_keys Space
+e2e_wait_for "F I N I S H" && e2e_keys N
+e2e_wait_exit "$shop" 0
+total=$(printf '# Total*     12.30      0.00      0.00      0.00       12.30       20.00    7.70 \r')
+e2e_check "rounded sale total record" [ "$(tail -n 1 "$shop/RESULT.EVC")" = "$total" ]
+small_docket=$(
+  printf 'TEST12     1 x      12.34      12.34\r\n'
+  printf '%s--------------------------\r\n' "$ff"
+  printf '%s               TOTAL%s     $  12.34%s\r\n' "$ff" "$ff$ff$ff" "$ff"
+  printf '%sROUNDI$  -0.04  TOTAL%s    $  12.30%s\r\n' "$ff" "$ff$ff$ff" "$ff"
+  printf '%sCASH TENDER%s       $  20.00%s\r\n' "$ff" "$ff$ff$ff" "$ff"
+  printf '%sCHANGE%s        $  7.70%s\r\n' "$ff" "$ff$ff$ff$ff$ff$ff$ff$ff" "$ff"
+  printf '%sSERVED BY%sAnne       9:07  5Mar26%s\r\n' "$ff" "$ff" "$ff"
+)
+e2e_check "small docket" e2e_file_contains "$shop/PRINTER.TXT" "$small_docket"
 e2e_finish
