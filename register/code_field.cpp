@@ -16,7 +16,11 @@ constexpr int kIdlePollMs = 10;
 
 int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
+// An unused slot holds the blank filler 255; that key never identifies a
+// salesperson, since the journal and the salesperson totals take only
+// letters as salesperson codes and the sale would be lost from them.
 bool isSalespersonCode(const ShopSettings& settings, int key) {
+  if (key == static_cast<unsigned char>(kBlankFiller)) return false;
   for (char code : settings.salespersonCode)
     if (static_cast<unsigned char>(code) == key) return true;
   return false;

@@ -67,6 +67,15 @@ TEST_F(SalespersonKeyTest, KeysTypedAfterTheCodeStayForTheCodePrompt) {
   EXPECT_EQ(scripted.console.readKey(), 'd');
 }
 
+// The blank filler of the unused slots (typed as a non-breaking space) is
+// refused like any other key that names no salesperson.
+TEST_F(SalespersonKeyTest, TheFillerOfAnUnusedSlotIsRefused) {
+  scripted.terminal.pushKey(255);
+  scripted.terminal.pushKeys("a");
+  EXPECT_EQ(waitSalespersonKey(state), 'A');
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0, 893, 0}));
+}
+
 // F7 is 0 and 65 ("A"), F8 0 and 66 ("B"): a function key must not
 // identify a salesperson.
 TEST_F(SalespersonKeyTest, ExtendedKeysAreRefusedAsAWhole) {
