@@ -51,7 +51,7 @@ Tender askTender(RegisterState& state) {
 }
 
 // Step 3: the amount for the tender; nothing for an empty entry. A refused
-// amount is asked again.
+// amount is asked again, and so is a negative one, with the low tone.
 std::optional<Amount> readTenderAmount(RegisterState& state, Tender tender) {
   Console& console = state.console();
   for (;;) {
@@ -65,7 +65,9 @@ std::optional<Amount> readTenderAmount(RegisterState& state, Tender tender) {
       console.writeText(std::string(10, ' '));
     }
     if (state.entry.entryCancelled) return std::nullopt;
-    if (state.entry.entryError == 0) return amount;
+    if (state.entry.entryError != 0) continue;
+    if (isTenderable(amount)) return amount;
+    lowTone(console);
   }
 }
 

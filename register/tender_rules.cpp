@@ -19,6 +19,8 @@ void markTenderUsed(SaleState& sale, Tender tender) {
   }
 }
 
+bool isTenderable(Amount amount) { return !amount.isNegative(); }
+
 TenderOutcome takeTender(SaleState& sale, Tender tender, Amount amount) {
   const Amount due = sale.subtotal;
   TenderOutcome outcome;

@@ -19,6 +19,12 @@ std::optional<Tender> tenderForKey(int key);
 // Sets the tender-used flag of the tender in the sale.
 void markTenderUsed(SaleState& sale, Tender tender);
 
+// A tendered amount of a sale must not be negative: a negative cheque or
+// credit would let the two together pass the amount due, and a negative
+// cash amount would turn the day's takings wrong. (Returns and petty cash
+// pay money out with their own signs and do not come through here.)
+bool isTenderable(Amount amount);
+
 enum class TenderResult {
   kExceedsTotal,  // cheque and credit would pass the amount due: not taken
   kShort,         // taken, but the sale is not yet paid

@@ -72,6 +72,18 @@ CodeResult takeReturn(RegisterState& state) {
   return runReturnScreen(state) ? ended(DocketKind::kReturn) : kBack;
 }
 
+// RECORD starts a new transaction afterwards. During a sale it is refused:
+// the sale would end unpaid, its item records left in the journal without a
+// total record, and finalize would count goods as sold that were never paid.
+CodeResult recordToPriceList(RegisterState& state) {
+  if (state.saleInProgress) {
+    showMessage(state, "Can't mix RECORD and SALES");
+    return kBack;
+  }
+  runRecordFunction(state);
+  return {CodeOutcome::kNewTransaction};
+}
+
 }  // namespace
 
 CodeResult dispatchCode(RegisterState& state, const std::string& code) {
@@ -83,10 +95,7 @@ CodeResult dispatchCode(RegisterState& state, const std::string& code) {
     runOutsideProgram(state, "EDIT.EXE", 18, "The program  EDIT.EXE  or file not found.");
     return kBack;
   }
-  if (code == "RECORD") {
-    runRecordFunction(state);
-    return {CodeOutcome::kNewTransaction};
-  }
+  if (code == "RECORD") return recordToPriceList(state);
   if (code == "PETTY ") return pettyCash(state);
   if (code == "NEW   ") return sellNewArticle(state);
   if (code == "RETURN") return takeReturn(state);

@@ -1,0 +1,152 @@
+// The RETURN SCREEN typed key by key: the worked figures in the journal,
+// the total record and the docket, and the screen's lines.
+#include <gtest/gtest.h>
+
+#include "common/console/scripted_terminal.h"
+#include "sale_loop.h"
+#include "sale_test_support.h"
+#include "side_screens.h"
+
+namespace zemlo {
+namespace {
+
+std::string sp(int n) { return std::string(n, ' '); }
+Amount cents(int64_t c) { return Amount::fromCents(c); }
+
+const std::string kBread = "Bread" + sp(21);
+
+class ReturnScreenTest : public SaleScreenTest {
+ protected:
+  ReturnScreenTest() { scripted.clock.current = DateTime{2000, 1, 1, 9, 5, 0}; }
+  void withTaxAndRounding(bool taxOn, bool roundingOn, int docketWidth = 40) {
+    ShopSettings settings = saleSettings();
+    if (!taxOn) settings.taxRate = Amount();
+    settings.roundingCode = roundingOn ? 'R' : 'N';
+    settings.docketWidth = docketWidth;
+    useSettings(settings);
+  }
+  // Bread, code BREAD, wholesale 6, the sale price and quantity typed,
+  // confirmed with Y, no other return, refunded by the tender key.
+  void returnBread(const std::string& price, const std::string& quantity, char tender = 'C') {
+    keys("bread\r" "bread\r" "6\r" + price + "\r" + "y" + quantity + "\r" + "n" + std::string(1, tender));
+    ASSERT_TRUE(runReturnScreen(state));
+  }
+  void end() { endTransaction(state, DocketKind::kReturn); }
+  std::string item(int quantity, int64_t saleCents) {
+    return formatJournalItem(JournalItem{'@', "BREAD ", -quantity, cents(-600), cents(-saleCents),
+                                         cents(-saleCents), cents(-saleCents * quantity), 9, 5}) +
+           "\r\n";
+  }
+  std::string list(int line) const { return text(3, 13 + line, 76); }
+};
+
+struct WorkedReturn {
+  const char* name;
+  bool taxOn, roundingOn;
+  const char* price;
+  int quantity;
+  const char* totalRecord;
+};
+
+class WorkedReturnTest : public ReturnScreenTest, public ::testing::WithParamInterface<WorkedReturn> {};
+
+TEST_P(WorkedReturnTest, JournalRecords) {
+  const WorkedReturn& c = GetParam();
+  withTaxAndRounding(c.taxOn, c.roundingOn);
+  const Amount price = *Amount::parse(c.price);
+  returnBread(c.price, std::to_string(c.quantity));
+  end();
+  EXPECT_EQ(journal(), item(c.quantity, price.micros() / 10'000) + c.totalRecord + "\r\n");
+  EXPECT_FALSE(state.returnDone);  // cleared by the docket end
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, WorkedReturnTest,
+    ::testing::Values(
+        WorkedReturn{"TwoAt1237Rounded", false, true, "12.37", 2,
+                     "# Total*    -24.70      0.00      0.00      0.00      -24.70        0.00    0.00 "},
+        WorkedReturn{"OneAt1237Rounded", false, true, "12.37", 1,
+                     "# Total*    -12.35      0.00      0.00      0.00      -12.35        0.00    0.00 "},
+        WorkedReturn{"OneAt1005Taxed", true, false, "10.05", 1,
+                     "# Total*    -11.56      0.00      0.00     -1.51      -11.56        0.00    0.00 "},
+        WorkedReturn{"OneAt1005TaxedRounded", true, true, "10.05", 1,
+                     "# Total*    -11.55      0.00      0.00     -1.51      -11.55        0.00    0.00 "}),
+    [](const ::testing::TestParamInfo<WorkedReturn>& info) { return std::string(info.param.name); });
+
+TEST_F(ReturnScreenTest, TwoAt1237OnTheScreenAndTheWideDocket) {
+  withTaxAndRounding(false, true);
+  returnBread("12.37", "2");
+  EXPECT_EQ(list(2), sp(6) + kBread + "  -2 X " + "    $  -12.37" + " = " + "    $  -24.74" + sp(8));
+  EXPECT_EQ(list(3), sp(7) + std::string(61, '\xC4') + sp(8));
+  EXPECT_EQ(text(25, 17, 31), "RETURN TOTAL    =     $  -24.74");
+  EXPECT_EQ(text(25, 18, 31), "ROUNDING        =       $  0.04");
+  EXPECT_EQ(text(25, 19, 31), "TOTAL           =     $  -24.70");
+  EXPECT_EQ(text(25, 20, 31), "CASH REFUND     =     $  -24.70");
+  EXPECT_EQ(text(25, 21, 32), std::string(31, '\xCD') + " ");
+  EXPECT_EQ(colourAt(25, 20), makeAttr(kGreen, kRed));
+  EXPECT_EQ(text(69, 11, 1), "C");
+  end();
+  EXPECT_EQ(scripted.printer.output,
+            kBread + "  -2  x   $  -12.37  $  -24.74\r\n" + std::string(46, '-') + "\r\n" +
+                "   SUBTOTAL     $  -24.74         ROUNDING       $  0.04\r\n" +
+                sp(34) + "TOTAL" + sp(8) + "$  -24.70\r\n" +
+                "   CASH REFUND" + sp(6) + "    $  -24.70\r\n" +
+                " SERVED BYAnne      at 9:05  1Jan00\r\n" + "\r\n\r\n\r\n");
+  EXPECT_EQ(state.takings.cash, cents(-2470));
+  EXPECT_EQ(state.takings.rounding, cents(4));
+  EXPECT_EQ(count(kHighToneHz), 1);
+}
+
+TEST_F(ReturnScreenTest, TaxedRefundByChequeOnTheSmallDocket) {
+  withTaxAndRounding(true, true, 36);
+  returnBread("10.05", "1", 'q');
+  EXPECT_EQ(text(25, 17, 31), "RETURN TOTAL    =     $  -10.05");
+  EXPECT_EQ(text(25, 18, 31), "TAX             =      $  -1.51");
+  EXPECT_EQ(text(25, 19, 31), "TOTAL and TAX   =     $  -11.56");
+  EXPECT_EQ(text(25, 20, 31), "ROUNDING        =       $  0.01");
+  EXPECT_EQ(text(25, 21, 31), "TOTAL           =     $  -11.55");
+  EXPECT_EQ(text(22, 22, 37), "CHEQUE REFUND incl. TAX     $  -11.55");
+  EXPECT_EQ(text(22, 23, 38), std::string(37, '\xCD') + " ");
+  EXPECT_EQ(state.sale.cheque, cents(-1155));
+  end();
+  EXPECT_EQ(scripted.printer.output,
+            "BREAD " + sp(3) + " -1 x  $  -10.05  $  -10.05\r\n" + std::string(26, '-') + "\r\n" +
+                "SUBTOT  $  -10.05     TAX   $  -1.51\r\n" + "ROUNDI $  0.01     TOTAL   $  -11.55\r\n" +
+                " CHEQUE REFUND  " + "    $  -11.55\r\n" + " SERVED BYAnne       9:05  1Jan00\r\n" +
+                "\r\n\r\n\r\n");
+}
+
+// From the fourth article on, the newest line stays on the fourth list
+// line and the older ones move up.
+TEST_F(ReturnScreenTest, ListScrollsAfterThreeLines) {
+  withTaxAndRounding(false, false);
+  for (const char* name : {"a", "b", "c", "d"}) keys(std::string(name) + "\rX\r0\r1\ry1\r" + (*name < 'd' ? "y" : ""));
+  keys("\x1bn");  // Escape is refused at "Any other", N ends
+  keys("t");
+  runReturnScreen(state);
+  EXPECT_EQ(text(9, 14, 4), "A   ");  // moved up from the second list line
+  EXPECT_EQ(text(9, 15, 1), "B");
+  EXPECT_EQ(text(9, 16, 1), "C");
+  EXPECT_EQ(text(9, 17, 1), "D");
+  EXPECT_EQ(text(25, 19, 31), "RETURN TOTAL    =      $  -4.00");
+  EXPECT_EQ(text(25, 20, 18), "CREDIT REFUND   = ");
+  EXPECT_EQ(count(kLowToneHz), 1);
+}
+
+// A quantity of 0 is journaled with a line total of 0; a dropped item
+// leaves no trace; "L" books like "Y" without a discount.
+TEST_F(ReturnScreenTest, ZeroQuantityDroppedItemAndDiscountKey) {
+  withTaxAndRounding(false, false);
+  keys("milk\rMILK\r0.5\r0.99\rn");    // dropped at the confirmation
+  keys("bread\rBREAD\r6\r12.37\rl0\ry");  // quantity 0
+  keys("bread\rBREAD\r6\r12.37\rl1\rn" "c");
+  runReturnScreen(state);
+  closeJournal(state.journal);
+  const std::string zero = formatJournalItem(JournalItem{'@', "BREAD ", 0, cents(-600), cents(-1237),
+                                                         cents(-1237), Amount(), 9, 5}) + "\r\n";
+  EXPECT_EQ(journal(), zero + item(1, 1237));
+  EXPECT_EQ(state.sale.subtotal, cents(-1237));
+}
+
+}  // namespace
+}  // namespace zemlo
