@@ -9,4 +9,5 @@ zemlo_test(side_test
   SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/side_figures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/returns_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/petty_cash_test.cpp
   LIBS zemlo_register)
