@@ -106,6 +106,20 @@ TEST_F(SettleSaleTest, RefusedKeysAndAmountsAreAskedAgain) {
   EXPECT_EQ(state.sale.change, cents(999'999'999 - 2310));
 }
 
+// A negative tender would let cheque and credit pass the total (and the
+// change grow), or take cash off the till: it is refused and asked again.
+TEST_F(SettleSaleTest, NegativeTendersAreRefused) {
+  keys("Q-5\r" "30\r");    // cheque -5, then a cheque over the total
+  keys("T-100\r" "\r");     // credit -100, then nothing
+  keys("C-1\r" "23.10\r");
+  settleSale(state);
+  EXPECT_EQ(count(kLowToneHz), 5);  // three negative amounts, the exceeding cheque, the empty line
+  EXPECT_EQ(state.sale.cheque, Amount());
+  EXPECT_EQ(state.sale.credit, Amount());
+  EXPECT_EQ(state.sale.cash, cents(2310));
+  EXPECT_EQ(state.sale.received, cents(2310));
+}
+
 TEST_F(SettleSaleTest, EmptyAmountGoesBackToTheTenderPrompt) {
   keys("Q\rC23.10\r");
   settleSale(state);

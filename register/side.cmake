@@ -10,4 +10,7 @@ zemlo_test(side_test
     ${CMAKE_CURRENT_LIST_DIR}/side_figures_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/returns_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/petty_cash_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/side_cancel_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/new_article_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/record_entry_test.cpp
   LIBS zemlo_register)

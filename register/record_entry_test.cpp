@@ -1,0 +1,128 @@
+// The RECORD TO PRICELIST FUNCTION typed key by key: the lines appended to
+// the price list, its working copy and the stock file, and the lookup that
+// finds a recorded entry at once.
+#include <filesystem>
+
+#include <gtest/gtest.h>
+
+#include "article_entry.h"
+#include "common/datafiles/stock_file.h"
+#include "sale_test_support.h"
+#include "side_screens.h"
+#include "transaction_commands.h"
+
+namespace zemlo {
+namespace {
+
+std::string sp(int n) { return std::string(n, ' '); }
+Amount cents(int64_t c) { return Amount::fromCents(c); }
+
+const std::string kMilkLine = formatPriceListLine(article("MILK", "Milk", 99)) + "\r\n";
+const std::string kMilkWorking = formatPriceListLine(article("MILK", "Milk", 99)) + "     100\r\n";
+const std::string kMilkStock = " MILK     0       0      100         0    0.49                 0.99\r\n";
+
+// The jam article and the postage expense as the three files get them.
+const std::string kJamLine = " JAM    Jam, strawberry" + sp(18) + "1.50       3.20    12\r\n";
+const std::string kPostLine = "$POST   Postage" + sp(26) + "0.00       0.00     0\r\n";
+const std::string kJamStock = " JAM     12       0       24         0    1.50                 3.20\r\n";
+const std::string kPostStock = "$POST     0       0        0         0    0.00                 0.00\r\n";
+
+// Jam confirmed as an article, postage as an expense, then no other.
+const char* const kJamAndPostage =
+    "jam\r" "jam, strawberry\r" "1.50\r" "3.20\r" "12\r" "24\r" "y" "y"
+    "post\r" "postage\r" "0\r" "0\r" "0\r" "0\r" "e" "n";
+
+class RecordTest : public SaleScreenTest {
+ protected:
+  RecordTest() {
+    writeTestFile(directory.file(kPriceListFile), kMilkLine);
+    writeTestFile(directory.file(kWorkingPriceListFile), kMilkWorking);
+    writeTestFile(directory.file(kStockFile), kMilkStock);
+    state.stockFilePresent = true;
+    scripted.clock.current = DateTime{2000, 1, 1, 9, 5, 0};
+  }
+  std::string file(const char* name) const { return readTestFile(directory.file(name)); }
+};
+
+TEST_F(RecordTest, ArticleAndExpenseGoToAllThreeFiles) {
+  keys(kJamAndPostage);
+  runRecordFunction(state);
+  EXPECT_EQ(file(kPriceListFile), kMilkLine + kJamLine + kPostLine);
+  EXPECT_EQ(file(kWorkingPriceListFile), kMilkWorking + kJamLine.substr(0, 62) + "    24\r\n" +
+                                             kPostLine.substr(0, 62) + "     0\r\n");
+  EXPECT_EQ(file(kStockFile), kMilkStock + kJamStock + kPostStock);
+  EXPECT_EQ(text(9, 3, 19), "Sales Person Code >");  // back on the sale screen
+  EXPECT_TRUE(state.priceListOpen);
+}
+
+// The lookups of the day read the working copy: an entry recorded after
+// earlier lookups is found, with its stock received, and sold at once.
+TEST_F(RecordTest, RecordedArticleIsFoundAndSoldAtOnce) {
+  ASSERT_TRUE(findPriceListEntry("MILK  "));
+  EXPECT_FALSE(findPriceListEntry("JAM   "));
+  keys(kJamAndPostage);
+  runRecordFunction(state);
+  const std::optional<PriceListEntry> jam = findPriceListEntry("JAM   ");
+  ASSERT_TRUE(jam);
+  EXPECT_EQ(jam->salePrice, cents(320));
+  EXPECT_EQ(jam->stock, 24);
+  EXPECT_TRUE(findPriceListEntry("POST  ", PriceListLookup::kUpToMinMax)->isExpense());
+  keys("y2\r");
+  enterArticle(state, "JAM   ");
+  EXPECT_EQ(journal(), formatJournalItem(JournalItem{'A', "JAM   ", 2, cents(150), cents(320), cents(320),
+                                                     cents(640), 9, 5}) + "\r\n");
+}
+
+TEST_F(RecordTest, NoStockLineWithoutTheStockFileAtStartUp) {
+  state.stockFilePresent = false;
+  keys(kJamAndPostage);
+  runRecordFunction(state);
+  EXPECT_EQ(file(kStockFile), kMilkStock);
+  EXPECT_EQ(file(kPriceListFile), kMilkLine + kJamLine + kPostLine);
+}
+
+// A file that will not open for appending is skipped; the others are
+// still written.
+TEST_F(RecordTest, FileThatCannotBeOpenedIsSkipped) {
+  std::filesystem::remove(directory.file(kPriceListFile));
+  std::filesystem::create_directory(directory.file(kPriceListFile));
+  keys(kJamAndPostage);
+  runRecordFunction(state);
+  EXPECT_EQ(file(kStockFile), kMilkStock + kJamStock + kPostStock);
+  EXPECT_EQ(file(kWorkingPriceListFile).size(), kMilkWorking.size() + 2 * 70);
+}
+
+// "N" and "L" at the confirmation record nothing; Escape at the code and
+// "N" leave at once.
+TEST_F(RecordTest, NothingRecordedWithoutYOrE) {
+  keys("jam\rjam\r1\r2\r3\r4\rn" "y" "jam\rjam\r1\r2\r3\r4\rl" "y" "\x1b" "n");
+  runRecordFunction(state);
+  EXPECT_EQ(file(kPriceListFile), kMilkLine);
+  EXPECT_EQ(file(kWorkingPriceListFile), kMilkWorking);
+  EXPECT_EQ(file(kStockFile), kMilkStock);
+}
+
+// A code recorded again gets a second line; lookups keep the first.
+TEST_F(RecordTest, ExistingCodeRecordedTwiceKeepsTheFirst) {
+  keys("milk\rmilk\r1\r1.50\r0\r0\ry" "n");
+  runRecordFunction(state);
+  EXPECT_EQ(file(kPriceListFile).size(), 2 * kMilkLine.size());
+  EXPECT_EQ(findPriceListEntry("MILK  ")->salePrice, cents(99));
+}
+
+// During a sale RECORD is refused: the sale is finished first, so that its
+// item records get their total record.
+TEST_F(RecordTest, RefusedWhileASaleIsInProgress) {
+  state.saleInProgress = true;
+  EXPECT_EQ(dispatchCode(state, "RECORD").outcome, CodeOutcome::kBackToCodePrompt);
+  EXPECT_EQ(text(9, 7, 26), "Can't mix RECORD and SALES");
+  EXPECT_EQ(colourAt(9, 7), makeAttr(kFieldBackground, kRed));
+  EXPECT_EQ(count(kLowToneHz), 1);
+  EXPECT_EQ(file(kPriceListFile), kMilkLine);
+  state.saleInProgress = false;
+  keys("\x1bn");
+  EXPECT_EQ(dispatchCode(state, "RECORD").outcome, CodeOutcome::kNewTransaction);
+}
+
+}  // namespace
+}  // namespace zemlo
