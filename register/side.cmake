@@ -13,4 +13,5 @@ zemlo_test(side_test
     ${CMAKE_CURRENT_LIST_DIR}/side_cancel_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/new_article_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/record_entry_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/side_flow_test.cpp
   LIBS zemlo_register)
