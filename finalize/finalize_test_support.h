@@ -16,6 +16,12 @@ std::string finalizeSettingsFile();
 // PRICELST.EVC with MILK1, BREAD and the expense CLEAN.
 std::string finalizePriceListFile();
 
+// Writes RESULT.EVC in the current folder with the register's own journal
+// writers: a start at 9:00, a sale by Anne (2 MILK1, 1 BREAD at 10 %
+// discount), a return of the BREAD, a second start at 13:30, a sale by Ben
+// (3 MILK1, by cheque) and petty cash of 12.50 and 7.50.
+void writeSampleJournal();
+
 class FinalizeFixture {
  public:
   // Enters a fresh folder; the clock stands at 14:05 on 3 February 1995.
