@@ -1,5 +1,7 @@
 #include "journal_scan.h"
 
+#include <optional>
+
 #include "data_lines.h"
 #include "journal.h"
 
@@ -58,21 +60,12 @@ JournalCodeIndex::JournalCodeIndex(std::string_view journal) {
   while (lines.next()) {
     std::optional<std::string_view> lineCode = stockCode(lines.text());
     if (!lineCode) continue;
-    Entry& entry = byCode_[std::string(*lineCode)];
-    if (entry.error) continue;  // a scan for this code stops at its first bad line
-    try {
-      addLine(lines, entry.sums);
-    } catch (const RuntimeError& error) {
-      entry.error = error;
-    }
+    byCode_.addLine(*lineCode, [&](JournalCodeSums& sums) { addLine(lines, sums); });
   }
 }
 
 JournalCodeSums JournalCodeIndex::sumsFor(std::string_view code) const {
-  auto found = byCode_.find(std::string(code));
-  if (found == byCode_.end()) return {};
-  if (found->second.error) throw *found->second.error;
-  return found->second.sums;
+  return byCode_.find(code);
 }
 
 }  // namespace zemlo

@@ -13,13 +13,10 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "amount.h"
-#include "runtime_error.h"
+#include "code_index.h"
 
 namespace zemlo {
 
@@ -43,11 +40,7 @@ class JournalCodeIndex {
   JournalCodeSums sumsFor(std::string_view code) const;
 
  private:
-  struct Entry {
-    JournalCodeSums sums;
-    std::optional<RuntimeError> error;
-  };
-  std::unordered_map<std::string, Entry> byCode_;
+  CodeIndex<JournalCodeSums> byCode_;
 };
 
 }  // namespace zemlo

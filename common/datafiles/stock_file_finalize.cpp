@@ -1,5 +1,7 @@
 #include "stock_file_finalize.h"
 
+#include <optional>
+
 #include "data_writer.h"
 
 namespace zemlo {
@@ -61,29 +63,22 @@ StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fi
   while (lines.next()) {
     std::optional<std::string_view> code = lineCode(lines.text());
     if (!code) continue;
-    Entry& entry = byCode_[std::string(*code)];
-    if (entry.error) continue;  // a read for this code stops at its first bad line
-    try {
+    byCode_.addLine(*code, [&](PreviousStock& previous) {
       DataReader r = lines.fieldsOf(from(lines.text(), kCountsColumn));
       r.readInteger();  // min/max stock number: the price list's is written
       r.readInteger();  // sold this period: counted anew from the journal
       int64_t stock = r.readInteger();
       int64_t soldToDate = r.readInteger();
       Amount amount = r.readAmount();
-      entry.previous.stock = stock;
-      entry.previous.soldToDate += soldToDate;
-      entry.previous.amount = amount;
-    } catch (const RuntimeError& error) {
-      entry.error = error;
-    }
+      previous.stock = stock;
+      previous.soldToDate += soldToDate;
+      previous.amount = amount;
+    });
   }
 }
 
 PreviousStock StockFileIndex::previousFor(std::string_view code) const {
-  auto found = byCode_.find(std::string(code));
-  if (found == byCode_.end()) return {};
-  if (found->second.error) throw *found->second.error;
-  return found->second.previous;
+  return byCode_.find(code);
 }
 
 StockCloseLine readStockCloseLine(const DataLines& lines) {

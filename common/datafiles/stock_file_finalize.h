@@ -10,13 +10,11 @@
 // read alike.
 #pragma once
 
-#include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
+#include "code_index.h"
 #include "data_lines.h"
-#include "runtime_error.h"
 #include "stock_file.h"
 
 namespace zemlo {
@@ -55,11 +53,7 @@ class StockFileIndex {
   PreviousStock previousFor(std::string_view code) const;
 
  private:
-  struct Entry {
-    PreviousStock previous;
-    std::optional<RuntimeError> error;
-  };
-  std::unordered_map<std::string, Entry> byCode_;
+  CodeIndex<PreviousStock> byCode_;
 };
 
 // One line as the period close reads it: kind, code, the four counts, the
