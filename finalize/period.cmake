@@ -4,6 +4,8 @@
 set(ZEMLO_PERIOD_DIR ${CMAKE_CURRENT_LIST_DIR})
 set(ZEMLO_PERIOD_SOURCES
   ${ZEMLO_PERIOD_DIR}/stock_figures.cpp
+  ${ZEMLO_PERIOD_DIR}/period_close.cpp
+  ${ZEMLO_PERIOD_DIR}/balance_sheet.cpp
 )
 if(TARGET zemlo_finalize)
   target_sources(zemlo_finalize PRIVATE ${ZEMLO_PERIOD_SOURCES})
@@ -17,6 +19,8 @@ endif()
 zemlo_test(finalize_period_test
   SOURCES
     ${ZEMLO_PERIOD_DIR}/stock_figures_test.cpp
+    ${ZEMLO_PERIOD_DIR}/period_close_test.cpp
+    ${ZEMLO_PERIOD_DIR}/balance_sheet_test.cpp
     ${PROJECT_SOURCE_DIR}/bench/finalize_shop_generator.cpp
     ${PROJECT_SOURCE_DIR}/bench/price_list_generator.cpp
   LIBS ${ZEMLO_PERIOD_LIB})
