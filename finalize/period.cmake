@@ -6,6 +6,7 @@ set(ZEMLO_PERIOD_SOURCES
   ${ZEMLO_PERIOD_DIR}/stock_figures.cpp
   ${ZEMLO_PERIOD_DIR}/period_close.cpp
   ${ZEMLO_PERIOD_DIR}/balance_sheet.cpp
+  ${ZEMLO_PERIOD_DIR}/working_box.cpp
 )
 if(TARGET zemlo_finalize)
   target_sources(zemlo_finalize PRIVATE ${ZEMLO_PERIOD_SOURCES})
@@ -21,6 +22,8 @@ zemlo_test(finalize_period_test
     ${ZEMLO_PERIOD_DIR}/stock_figures_test.cpp
     ${ZEMLO_PERIOD_DIR}/period_close_test.cpp
     ${ZEMLO_PERIOD_DIR}/balance_sheet_test.cpp
+    ${ZEMLO_PERIOD_DIR}/period_steps_test.cpp
+    ${ZEMLO_PERIOD_DIR}/finalize_test_support.cpp
     ${PROJECT_SOURCE_DIR}/bench/finalize_shop_generator.cpp
     ${PROJECT_SOURCE_DIR}/bench/price_list_generator.cpp
   LIBS ${ZEMLO_PERIOD_LIB})
