@@ -1,0 +1,44 @@
+// DataLines: walks the lines of a data file held in memory.
+//
+// A line runs up to its line feed; its text stops before the first carriage
+// return or line feed, as a text field would. A byte of code 26 ends the
+// file. The readers that take a file line by line read each line's fields
+// through fields(), a DataReader confined to that one line: a line that
+// lacks a number yields 0 for it instead of taking the next line's, and an
+// unreadable number is reported with the line's own number. The bytes must
+// outlive the walker.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "data_reader.h"
+
+namespace zemlo {
+
+class DataLines {
+ public:
+  DataLines(std::string_view bytes, std::string fileName);
+
+  // Moves to the next line. Returns false when no line is left.
+  bool next();
+  // The current line's text, without its line end.
+  std::string_view text() const { return text_; }
+  // The 1-based number of the current line.
+  long number() const { return number_; }
+  const std::string& fileName() const { return fileName_; }
+  // A reader over the current line's text that reports this line.
+  DataReader fields() const { return fieldsOf(text_); }
+  // A reader over part of the current line's text (a view into it).
+  DataReader fieldsOf(std::string_view part) const;
+
+ private:
+  std::string_view bytes_;
+  size_t pos_ = 0;
+  std::string_view text_;
+  long number_ = 0;
+  std::string fileName_;
+};
+
+}  // namespace zemlo

@@ -1,0 +1,46 @@
+// The stock figures' reading of the sales journal RESULT.EVC.
+//
+// For one article or expense code the journal gives two sums: the
+// quantities of its sale and return records (returns carry negative
+// quantities) and the line totals of its expense records. Start ("*") and
+// total ("#") lines count for no code; every other line whose columns 3-8
+// hold the code counts its quantity. Codes are compared as texts, exactly.
+//
+// scanJournalForCode reads the whole journal for one code. JournalCodeIndex
+// reads it once for every code and gives the same sums, and the same error
+// for a code whose line holds an unreadable number, as a scan for that code
+// would; a bad line of a code nobody asks for stays unreported, as it would.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "amount.h"
+#include "code_index.h"
+
+namespace zemlo {
+
+struct JournalCodeSums {
+  int64_t quantity = 0;  // sold less returned
+  Amount expenses;       // the expense records' line totals (negative)
+
+  bool operator==(const JournalCodeSums&) const = default;
+};
+
+// The sums of one code over the whole journal. Throws RuntimeError(106)
+// naming the first line of that code whose number cannot be read.
+JournalCodeSums scanJournalForCode(std::string_view journal, std::string_view code);
+
+class JournalCodeIndex {
+ public:
+  // Reads the journal once. The bytes need not outlive the index.
+  explicit JournalCodeIndex(std::string_view journal);
+
+  // As scanJournalForCode(journal, code).
+  JournalCodeSums sumsFor(std::string_view code) const;
+
+ private:
+  CodeIndex<JournalCodeSums> byCode_;
+};
+
+}  // namespace zemlo

@@ -1,0 +1,84 @@
+#include "journal_scan.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "journal.h"
+
+namespace zemlo {
+namespace {
+
+std::string item(char kind, const std::string& code, int quantity, int64_t priceCents, int64_t totalCents) {
+  JournalItem r;
+  r.kind = kind;
+  r.code = code;
+  r.quantity = quantity;
+  r.wholesalePrice = r.salePrice = r.unitPrice = Amount::fromCents(priceCents);
+  r.lineTotal = Amount::fromCents(totalCents);
+  r.hour = 14;
+  r.minute = 5;
+  return formatJournalItem(r) + "\r\n";
+}
+
+const std::string kStart = formatJournalStart({3, 2, 1995, 14, 5}) + "\r\n";
+const std::string kTotal = formatJournalTotal({}) + "\r\n";
+
+struct ScanCase {
+  const char* name;
+  std::string journal;
+  std::string code;
+  JournalCodeSums sums;
+};
+
+class ScanTest : public testing::TestWithParam<ScanCase> {};
+
+TEST_P(ScanTest, SumsQuantitiesAndExpensesOfTheCode) {
+  const ScanCase& c = GetParam();
+  EXPECT_EQ(scanJournalForCode(c.journal, c.code), c.sums);
+  EXPECT_EQ(JournalCodeIndex(c.journal).sumsFor(c.code), c.sums);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Journal, ScanTest,
+    testing::Values(
+        ScanCase{"SoldFiveReturnedOne",
+                 kStart + item('A', "ABC123", 3, 500, 1500) + item('B', "ABC123", 2, 500, 1000) +
+                     item('@', "ABC123", -1, -500, -500) + kTotal,
+                 "ABC123", {4, {}}},
+        ScanCase{"ExpensesSumTheirLineTotals",
+                 item('$', "GAS   ", 0, 0, -1250) + item('$', "GAS   ", 0, 0, -750) + kTotal, "GAS   ",
+                 {0, Amount::fromCents(-2000)}},
+        ScanCase{"OtherCodesAndNearMatchesDoNotCount",
+                 item('A', "ABC12 ", 7, 100, 700) + item('A', "XYZ999", 5, 100, 500), "ABC123", {0, {}}},
+        ScanCase{"StartAndTotalLinesCountForNoCode", kStart + kTotal, "START ", {0, {}}},
+        ScanCase{"ALineOfAnotherKindCountsItsQuantity", "x ABC123        2 junk\r\n", "ABC123", {2, {}}},
+        // An empty line is a line of its own and leaves the next record whole.
+        ScanCase{"EmptyLineKeepsTheNextRecord", "\r\n" + item('A', "ABC123", 4, 100, 400), "ABC123", {4, {}}},
+        // A price of a million widens its field; the line total is still the fifth number.
+        ScanCase{"MillionPriceExpense", item('$', "RENT  ", 0, 100000000, -250000), "RENT  ",
+                 {0, Amount::fromCents(-250000)}},
+        ScanCase{"TornLastLine", item('A', "ABC123", 1, 100, 100) + "C ABC123        6", "ABC123", {7, {}}},
+        ScanCase{"EndOfFileMarkEndsTheJournal", item('A', "ABC123", 1, 100, 100) + "\x1a" + item('A', "ABC123", 9, 1, 9),
+                 "ABC123", {1, {}}}),
+    [](const testing::TestParamInfo<ScanCase>& info) { return std::string(info.param.name); });
+
+TEST(JournalCodeIndexTest, ReportsABadNumberOnlyForItsOwnCode) {
+  std::string journal = item('A', "GOOD  ", 2, 100, 200) + "A BAD01      two\r\n" + item('A', "BAD01 ", 1, 1, 1);
+  JournalCodeIndex index(journal);
+  EXPECT_EQ(index.sumsFor("GOOD  "), (JournalCodeSums{2, {}}));
+  for (auto sums : {std::function<void()>([&] { scanJournalForCode(journal, "BAD01 "); }),
+                    std::function<void()>([&] { index.sumsFor("BAD01 "); })}) {
+    try {
+      sums();
+      ADD_FAILURE() << "no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), 106);
+      EXPECT_EQ(e.file(), "RESULT.EVC");
+      EXPECT_EQ(e.line(), 2);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace zemlo

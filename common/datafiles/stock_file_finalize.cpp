@@ -1,0 +1,112 @@
+#include "stock_file_finalize.h"
+
+#include <optional>
+
+#include "data_writer.h"
+
+namespace zemlo {
+namespace {
+
+constexpr size_t kCodeColumn = 1;  // 0-based: columns 2-7
+constexpr size_t kCodeWidth = 6;
+constexpr size_t kMinMaxWidth = 4;
+constexpr size_t kCountsColumn = kCodeColumn + kCodeWidth;          // column 8 on
+constexpr size_t kSoldColumn = kCountsColumn + kMinMaxWidth;        // column 12 on
+
+std::string_view from(std::string_view text, size_t column) {
+  return column < text.size() ? text.substr(column) : std::string_view();
+}
+
+// The line's code, or nothing when the line is too short to hold one.
+std::optional<std::string_view> lineCode(std::string_view text) {
+  if (text.size() <= kCodeColumn) return std::nullopt;
+  return text.substr(kCodeColumn, kCodeWidth);
+}
+
+// Kind, code and the four counts in the finalize line's columns 1-38.
+void writeKindCodeCounts(DataWriter& w, const StockEntry& e) {
+  w.character(e.isExpense() ? '$' : ' ').text(e.code).integer(e.minMaxStock, 4);
+  w.character(' ').integer(e.soldThisPeriod, 7).character(' ').integer(e.stock, 8);
+  w.character(' ').integer(e.soldToDate, 9);
+}
+
+}  // namespace
+
+std::string formatStockCopy(std::string_view stockFile) {
+  DataLines lines(stockFile, kStockFile);
+  DataWriter w;
+  while (lines.next()) {
+    std::string_view text = lines.text();
+    DataReader counts = lines.fieldsOf(from(text, kSoldColumn));
+    counts.readInteger();  // the count being reset; it must still be a number
+    w.text(text.substr(0, kSoldColumn)).integer(0, 8);
+    w.text(from(text, kSoldColumn).substr(counts.position())).endLine();
+  }
+  return w.take();
+}
+
+std::string formatFinalizeStockLine(const StockEntry& e) {
+  DataWriter w;
+  writeKindCodeCounts(w, e);
+  w.character(' ').amount(e.wholesalePrice, 2, 7);
+  if (e.isExpense()) {
+    w.text(kExpenseFiller);
+  } else {
+    w.character(' ').amount(e.periodValueWholesale, 2, 9).text("  |").amount(e.salePrice, 2, 8);
+    w.character(' ').amount(e.periodValueSale, 2, 10);
+  }
+  return w.take();
+}
+
+StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fileName) {
+  DataLines lines(stockCopy, fileName);
+  while (lines.next()) {
+    std::optional<std::string_view> code = lineCode(lines.text());
+    if (!code) continue;
+    byCode_.addLine(*code, [&](PreviousStock& previous) {
+      DataReader r = lines.fieldsOf(from(lines.text(), kCountsColumn));
+      r.readInteger();  // min/max stock number: the price list's is written
+      r.readInteger();  // sold this period: counted anew from the journal
+      int64_t stock = r.readInteger();
+      int64_t soldToDate = r.readInteger();
+      Amount amount = r.readAmount();
+      previous.stock = stock;
+      previous.soldToDate += soldToDate;
+      previous.amount = amount;
+    });
+  }
+}
+
+PreviousStock StockFileIndex::previousFor(std::string_view code) const {
+  return byCode_.find(code);
+}
+
+StockCloseLine readStockCloseLine(const DataLines& lines) {
+  StockCloseLine line;
+  std::string_view text = lines.text();
+  StockEntry& e = line.entry;
+  e.kind = text.empty() ? ' ' : text[0];
+  e.code = std::string(lineCode(text).value_or(""));
+  DataReader r = lines.fieldsOf(from(text, kCountsColumn));
+  e.minMaxStock = r.readInteger();
+  e.soldThisPeriod = r.readInteger();
+  e.stock = r.readInteger();
+  e.soldToDate = r.readInteger();
+  e.wholesalePrice = r.readAmount();
+  line.rest = std::string(from(text, kCountsColumn).substr(r.position()));
+  return line;
+}
+
+std::string formatStockCloseLine(const StockCloseLine& line) {
+  DataWriter w;
+  writeKindCodeCounts(w, line.entry);
+  if (line.entry.isExpense()) {
+    w.text("    0.00");
+  } else {
+    w.character(' ').amount(line.entry.wholesalePrice, 2, 7);
+  }
+  w.text(line.rest);
+  return w.take();
+}
+
+}  // namespace zemlo

@@ -1,0 +1,72 @@
+// The stock file SOLD.EVC: the finalize program's side.
+//
+// Finalize rewrites SOLD.EVC at every run from the price list, the previous
+// stock figures and the journal, and at a period close clears its expense
+// totals. It reads the file in three ways: the copy with every
+// sold-this-period count set to 0 (SOLD.$$$), the previous figures of a
+// code, and the whole fields of each line for the period-close copy. Every
+// reader takes a line's numbers from that line only, as blank-separated
+// tokens, so both the register's RECORD lines and finalize's own lines are
+// read alike.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "code_index.h"
+#include "data_lines.h"
+#include "stock_file.h"
+
+namespace zemlo {
+
+// The fixed text that stands in an expense line in place of the value fields.
+inline constexpr std::string_view kExpenseFiller = "         0  |       0          0";
+
+// The SOLD.$$$ copy of a stock file: every line with columns 12-19 (the
+// sold-this-period count) replaced by 0 right-justified in 8, the rest of
+// the line kept as it is. Throws RuntimeError(106) when a count cannot be read.
+std::string formatStockCopy(std::string_view stockFile);
+
+// The 78-character finalize line of an entry, without its line end: an
+// article with its four values, an expense category with its total and
+// the expense filler.
+std::string formatFinalizeStockLine(const StockEntry& entry);
+
+// What the previous stock lines of one code carry over.
+struct PreviousStock {
+  int64_t stock = 0;       // from the last line with the code
+  int64_t soldToDate = 0;  // summed over all lines with the code
+  Amount amount;           // wholesale price or expense total, from the last line
+
+  bool operator==(const PreviousStock&) const = default;
+};
+
+// The previous figures of every code of a SOLD.$$$, read in one pass. A
+// code's figures, or the error of its first line that cannot be read, are
+// what a read of the whole file for that code gives; other codes' bad lines
+// are not reported.
+class StockFileIndex {
+ public:
+  explicit StockFileIndex(std::string_view stockCopy, const std::string& fileName = kStockWorkFile);
+  // The figures of the code (zero when no line has it). Throws the
+  // RuntimeError(106) of the code's first unreadable line.
+  PreviousStock previousFor(std::string_view code) const;
+
+ private:
+  CodeIndex<PreviousStock> byCode_;
+};
+
+// One line as the period close reads it: kind, code, the four counts, the
+// wholesale price or expense total, and the rest of the line after it.
+struct StockCloseLine {
+  StockEntry entry;  // the value fields after the amount stay zero
+  std::string rest;
+};
+// The fields of the walker's current line. Throws RuntimeError(106).
+StockCloseLine readStockCloseLine(const DataLines& lines);
+// The period close's rewrite of a line: kind "$" or " ", code and counts,
+// the expense total reset to "    0.00" or the wholesale price in 7, then
+// the rest as read; without its line end.
+std::string formatStockCloseLine(const StockCloseLine& line);
+
+}  // namespace zemlo

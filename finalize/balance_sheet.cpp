@@ -1,0 +1,115 @@
+#include "balance_sheet.h"
+
+#include <array>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_writer.h"
+#include "common/datafiles/stock_file_finalize.h"
+
+namespace zemlo {
+namespace {
+
+constexpr size_t kLabelWidth = 6;
+constexpr size_t kFixedRows = 5;
+constexpr std::array<const char*, kFixedRows> kFixedLabels = {"CASHTO", "CHEQUE", "CREDIT", "TAXTOT", "TOTAL "};
+constexpr int kColumnOfTotalRow = 8;  // a row's length less this is the padding of a new one
+
+std::array<Amount, kFixedRows> fixedValues(const DayTotals& t) {
+  return {t.cashTakings, t.chequeTakings, t.creditTakings, t.taxTotal, t.totalTakings};
+}
+
+void writeValue(DataWriter& w, Amount value) { w.character(' ').amount(value, 2, 10).endLine(); }
+
+std::vector<std::string_view> sheetRows(std::string_view sheet) {
+  std::vector<std::string_view> rows;
+  DataLines lines(sheet, kBalanceWorkFile);
+  while (lines.next()) rows.push_back(lines.text());
+  return rows;
+}
+
+// The old sheet's rows by their 6-character label, the first row of each.
+class OldSheet {
+ public:
+  explicit OldSheet(std::string_view sheet) : rows_(sheetRows(sheet)) {
+    for (std::string_view row : rows_) byLabel_.try_emplace(row.substr(0, kLabelWidth), row);
+  }
+  // Row i (0-based), empty past the end.
+  std::string_view row(size_t i) const { return i < rows_.size() ? rows_[i] : std::string_view(); }
+  std::optional<std::string_view> find(std::string_view code) const {
+    auto found = byLabel_.find(code);
+    if (found == byLabel_.end()) return std::nullopt;
+    return found->second;
+  }
+
+ private:
+  std::vector<std::string_view> rows_;
+  std::unordered_map<std::string_view, std::string_view> byLabel_;
+};
+
+// The header and the five fixed rows with the new column.
+void writeFixedRows(DataWriter& w, const OldSheet* old, const DayTotals& totals, const FinalizeDate& date) {
+  std::string heading = monthText(date) + yearText(date);
+  if (old) {
+    w.text(old->row(0)).text("     ").text(heading).endLine();
+  } else {
+    w.text("BAL-SHEET  ").text(heading).endLine();
+  }
+  std::array<Amount, kFixedRows> values = fixedValues(totals);
+  for (size_t i = 0; i < kFixedRows; ++i) {
+    w.text(old ? old->row(i + 1) : kFixedLabels[i]);
+    writeValue(w, values[i]);
+  }
+}
+
+// An expense category's row: its old row, or a new one padded up to the
+// new column, with the period's expense total.
+void writeExpenseRow(DataWriter& w, const OldSheet* old, const StockEntry& expense, int padding) {
+  std::optional<std::string_view> row = old ? old->find(expense.code) : std::nullopt;
+  if (row) {
+    w.text(expense.code).text(row->substr(std::min(row->size(), kLabelWidth)));
+  } else {
+    w.text(expense.code);
+    if (old) w.character(' ').repeat(' ', padding + 1);
+  }
+  writeValue(w, expense.wholesalePrice);
+}
+
+}  // namespace
+
+BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view stockFile,
+                                  const DayTotals& totals, const FinalizeDate& date) {
+  std::optional<OldSheet> old;
+  if (oldSheet) old.emplace(*oldSheet);
+  const OldSheet* previous = old ? &*old : nullptr;
+  int padding = previous ? static_cast<int>(previous->row(kFixedRows).size()) - kColumnOfTotalRow : 0;
+  DataWriter sheet, stock;
+  writeFixedRows(sheet, previous, totals, date);
+  DataLines lines(stockFile, kStockWorkFile);
+  while (lines.next()) {
+    StockCloseLine line = readStockCloseLine(lines);
+    if (line.entry.isExpense()) writeExpenseRow(sheet, previous, line.entry, padding);
+    stock.text(formatStockCloseLine(line)).endLine();
+  }
+  return {sheet.take(), stock.take()};
+}
+
+bool updateBalanceSheetIn(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
+  std::optional<std::string> stock = readWholeFile(dir / kStockFile);
+  if (!stock) return false;
+  std::optional<std::string> oldSheet = readWholeFile(dir / kBalanceFile);
+  // The working copies the update reads from; the new files replace the
+  // old ones whole, and the copies go when both are in place.
+  writeFileAtomically(dir / kStockWorkFile, *stock);
+  if (oldSheet) writeFileAtomically(dir / kBalanceWorkFile, *oldSheet);
+  BalanceUpdate update = formatBalanceUpdate(oldSheet ? &*oldSheet : nullptr, *stock, totals, date);
+  writeFileAtomically(dir / kBalanceFile, update.balanceSheet);
+  writeFileAtomically(dir / kStockFile, update.stockFile);
+  removeFile(dir / kStockWorkFile);
+  removeFile(dir / kBalanceWorkFile);
+  return true;
+}
+
+}  // namespace zemlo

@@ -1,0 +1,125 @@
+#include "daily_results.h"
+
+#include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_writer.h"
+#include "common/datafiles/journal.h"
+#include "common/datafiles/journal_reader.h"
+#include "screen_text.h"
+
+namespace zemlo {
+namespace {
+
+// The clock line changes once a minute; rewriting it at every character of
+// a long journal would only cost time, so it is rewritten every so many
+// steps and once at the end.
+constexpr long kClockInterval = 4096;
+
+void addSaleItem(FinalizeState& state, const JournalRecord& r) {
+  DayTotals& t = state.totals;
+  t.itemsSold += r.quantity;
+  t.wholesaleValue += r.wholesalePrice * r.quantity;
+  t.listValue += r.salePrice * r.quantity;
+  t.discountedValue += r.unitPrice * r.quantity;
+  for (SalespersonTally& tally : state.tallies) {
+    if (tally.code != r.kindChar) continue;
+    tally.items += r.quantity;
+    tally.amount += r.lineTotal;
+  }
+}
+
+void addReturn(DayTotals& t, const JournalRecord& r) {
+  t.itemsSold += r.quantity;
+  t.wholesaleValue -= r.wholesalePrice * r.quantity;
+  t.listValue -= r.salePrice * r.quantity;
+  t.discountedValue -= r.unitPrice * r.quantity;
+}
+
+void addTotal(DayTotals& t, const JournalTotal& r) {
+  t.cashTakings += r.cash;
+  t.chequeTakings += r.cheque;
+  t.creditTakings += r.credit;
+  t.taxTotal += r.tax;
+  t.totalTakings += r.total;
+}
+
+void addRecord(FinalizeState& state, const JournalRecord& r) {
+  switch (r.kind) {
+    case JournalRecord::Kind::kStart:
+      state.dayTitle = r.startText;
+      state.dayBlock += formatDayStartRecord(r.startText, state.date) + "\r\n";
+      break;
+    case JournalRecord::Kind::kItem:
+      if (r.kindChar == '@') addReturn(state.totals, r);
+      else if (r.kindChar == '$') state.totals.expenseSum += r.lineTotal;
+      else addSaleItem(state, r);
+      break;
+    case JournalRecord::Kind::kTotal:
+      addTotal(state.totals, r.total);
+      break;
+    case JournalRecord::Kind::kSkipped:
+    case JournalRecord::Kind::kEnd:
+      break;
+  }
+}
+
+void resetSums(FinalizeState& state) {
+  state.totals = DayTotals{};
+  state.dayTitle.clear();
+  state.dayBlock.clear();
+  for (size_t k = 0; k < state.tallies.size(); ++k)
+    state.tallies[k] = SalespersonTally{state.settings.salespersonCode[k], state.settings.salespersonName[k], 0, {}};
+}
+
+void writeJournalClock(FinalizeState& state) {
+  writeClockLine(state.console(), state.date, kColonSeparator, kBlue, kWhite);
+}
+
+}  // namespace
+
+void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBack)(FinalizeState&)) {
+  resetSums(state);
+  DataReader reader(journal, kJournalFile);
+  for (long step = 0;; ++step) {
+    const JournalRecord record = readJournalRecord(reader);
+    if (record.kind == JournalRecord::Kind::kEnd) break;
+    addRecord(state, record);
+    if (calledBack && step % kClockInterval == 0) calledBack(state);
+  }
+  if (calledBack) calledBack(state);
+}
+
+void summariseDay(FinalizeState& state) {
+  const std::string journal = readWholeFile(kJournalFile).value_or(std::string());
+  state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
+  sumJournal(state, journal, writeJournalClock);
+}
+
+void appendDayRecords(FinalizeState& state) {
+  DayTotals& t = state.totals;
+  t.pettyCash = -t.expenseSum;
+  t.balance = t.totalTakings - t.pettyCash;
+  state.dayBlock += formatDaySalesRecord(t) + "\r\n" + formatDayCashRecord(t) + "\r\n";
+  appendToFile(kDayByDayFile, state.dayBlock);
+}
+
+std::string formatDayStartRecord(std::string_view startText, const FinalizeDate& date) {
+  return "* " + std::string(startText) + "    ***   " + shortDateText(date);
+}
+
+std::string formatDaySalesRecord(const DayTotals& t) {
+  DataWriter w;
+  w.character('#').integer(t.itemsSold, 5).character(' ').amount(t.wholesaleValue, 2, 10).character(' ');
+  w.amount(t.listValue, 2, 11).character(' ').amount(t.discountedValue, 2, 11).character(' ');
+  w.amount(t.cashTakings, 2, 12).character(' ').amount(t.chequeTakings, 2, 11).character(' ');
+  w.amount(t.creditTakings, 2, 12);
+  return w.take();
+}
+
+std::string formatDayCashRecord(const DayTotals& t) {
+  DataWriter w;
+  w.character('&').amount(t.taxTotal, 2, 40).character(' ').amount(t.totalTakings, 2, 12).character(' ');
+  w.amount(t.pettyCash, 2, 11).character(' ').amount(t.balance, 2, 12).text("  ");
+  return w.take();
+}
+
+}  // namespace zemlo

@@ -1,0 +1,100 @@
+#include "file_check.h"
+
+#include <gtest/gtest.h>
+
+#include "common/datafiles/journal.h"
+#include "common/datafiles/price_list.h"
+#include "common/datafiles/runtime_error.h"
+#include "finalize_program.h"
+#include "finalize_test_support.h"
+
+namespace zemlo {
+namespace {
+
+class FileCheckTest : public ::testing::Test, public FinalizeFixture {};
+
+const char* const kOk = ">>   OK   <<";
+const char* const kNotOk = ">> NOT OK <<";
+
+// Each required file missing in turn: the lines up to it, then the end of
+// the run with exit code 0 and no file touched.
+TEST_F(FileCheckTest, EachMissingRequiredFileEndsTheRunOnTheCheckScreen) {
+  struct Case {
+    const char* missing;
+    int missingLine;
+  };
+  for (const Case& c : {Case{kShopSettingsFile, 12}, Case{kPriceListFile, 15}, Case{kJournalFile, 18}}) {
+    SCOPED_TRACE(c.missing);
+    FinalizeFixture f;
+    f.writeFile(kShopSettingsFile, finalizeSettingsFile());
+    f.writeFile(kPriceListFile, finalizePriceListFile());
+    f.writeFile(kJournalFile, "* START   3 Feb 95          14:05\r\n");
+    std::filesystem::remove(c.missing);
+    f.scripted.terminal.pushKeys(" ");
+    EXPECT_EQ(runFinalize(f.scripted.platform), 0);
+    EXPECT_EQ(f.text(26, 3, 29), "THE PROGRAM CHECKED THE FILES");
+    EXPECT_EQ(f.text(15, 6, 51), "SHOPDATA, PRICELST, RESULT, SPERSON, DAYBYDAY, SOLD");
+    EXPECT_EQ(f.text(15, 23, 52), "All files must be  OK  or the program will not work.");
+    const char* labels[] = {"The file SHOPDATA.EVC is ", "The file PRICELST.EVC is ", "The file RESULT.EVC  is  "};
+    for (int line = 12, i = 0; line <= 18; line += 3, ++i) {
+      const std::string expected = line < c.missingLine ? std::string(labels[i]) + kOk
+                                   : line == c.missingLine ? std::string(labels[i]) + kNotOk
+                                                           : std::string(37, ' ');
+      EXPECT_EQ(f.text(22, line, 37), expected) << line;
+    }
+    EXPECT_EQ(f.scripted.sound.tones, (std::vector<int>{200, 0}));
+    EXPECT_FALSE(f.exists("DAYBYDAY.EVC"));
+    EXPECT_FALSE(f.exists("SPERSON.EVC"));
+  }
+}
+
+TEST_F(FileCheckTest, OptionalFilesMissingPass) {
+  loadShop();
+  writeFile(kPriceListFile, finalizePriceListFile());
+  writeFile(kJournalFile, "");
+  openDataFiles(state);
+  EXPECT_TRUE(checkDataFiles(state));
+  EXPECT_EQ(text(22, 18, 37), std::string("The file RESULT.EVC  is  ") + kOk);
+  EXPECT_TRUE(scripted.sound.tones.empty());
+}
+
+TEST_F(FileCheckTest, SettingsAreReadOnlyToLine7) {
+  writeFile(kShopSettingsFile, finalizeSettingsFile() + "not a docket line\r\n");
+  openDataFiles(state);
+  EXPECT_TRUE(state.settingsOpened);
+  EXPECT_EQ(state.settings.salespersonCode[1], 'B');
+  EXPECT_EQ(state.settings.salespersonName[1], "Ben      ");
+  EXPECT_EQ(state.settings.taxRate, Amount::fromInteger(15));
+  EXPECT_EQ(state.settings.lowStockFactor, 10);
+}
+
+TEST_F(FileCheckTest, PrinterTestScreenAndItsThreeLines) {
+  loadShop();
+  state.printerIsReady = true;
+  testPrinter(state);
+  EXPECT_EQ(scripted.printer.output, " OK\r\n \r\n \r\n");
+  EXPECT_EQ(text(30, 6, 19), "TESTING THE PRINTER");
+  EXPECT_EQ(text(30, 7, 19), std::string(19, '\xCD'));
+  EXPECT_EQ(text(19, 10, 40), "printing a line  \"OK\"  and 2 line feed's");
+  EXPECT_EQ(text(36, 13, 7), "D O N E");
+  EXPECT_EQ(text(34, 14, 11), "\xC4\xC4\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xC4");
+  EXPECT_EQ(text(26, 19, 28), "If the printer did not work,");
+  EXPECT_EQ(text(13, 21, 54), "then check the connections and switches and try again.");
+  EXPECT_EQ(text(59, 1, 18), " 3 Feb.95 \xCD 14:05 ");
+  EXPECT_EQ(attribute(59, 1), 0x0A);  // light green on black
+}
+
+TEST_F(FileCheckTest, PrinterThatRefusesTheTestIsRuntimeError101) {
+  loadShop();
+  state.printerIsReady = true;
+  scripted.printer.failWrites = true;
+  try {
+    testPrinter(state);
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), RuntimeError::kWriteFailed);
+  }
+}
+
+}  // namespace
+}  // namespace zemlo

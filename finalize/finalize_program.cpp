@@ -1,0 +1,78 @@
+#include "finalize_program.h"
+
+#include "common/console/console_routines.h"
+#include "daily_results.h"
+#include "day_report.h"
+#include "file_check.h"
+#include "finalize_screens.h"
+#include "journal_archive.h"
+#include "period_steps.h"
+#include "salesperson_results.h"
+#include "screen_text.h"
+
+namespace zemlo {
+namespace {
+
+void reportArchiveBlocked(FinalizeState& state) {
+  Console& console = state.console();
+  writeAt(console, 15, 20, "The archive " + datedFileName("RES", state.date) + " cannot be written here.",
+          kBlack, kLightRed);
+  writeAt(console, 15, 21, "No file was changed. Program stopped.", kBlack, kLightRed);
+  longLowTone(console);
+}
+
+// Steps up to the questions: the title, the file check and the printer
+// test. Returns false when the run must end; exitCode says how.
+bool checkBeforeChanging(FinalizeState& state, int& exitCode) {
+  Console& console = state.console();
+  showTitleScreen(console);
+  openDataFiles(state);
+  state.date = readFinalizeDate(console);
+  clearScreen(console, kBlack);
+  exitCode = 0;
+  if (!checkDataFiles(state)) return false;
+  if (!journalArchivable(state)) {
+    reportArchiveBlocked(state);
+    exitCode = kArchiveBlockedExitCode;
+    return false;
+  }
+  pressAnyKeyToContinue(console);
+  clearScreen(console, kBlack);
+  state.printerIsReady = printerReady(state.platform.printer);
+  if (!state.printerIsReady) return true;
+  testPrinter(state);
+  pressAnyKeyToContinue(console);
+  clearScreen(console, kBlack);
+  return true;
+}
+
+void showResults(FinalizeState& state) {
+  Console& console = state.console();
+  showDayResults(state);
+  pressAnyKeyToContinue(console);
+  clearScreen(console, kBlue);
+  showSalespersonResults(state);
+  pressAnyKeyToContinue(console);
+  clearScreen(console, kBlue);
+}
+
+}  // namespace
+
+int runFinalize(Platform& platform) {
+  FinalizeState state(platform);
+  int exitCode = 0;
+  if (!checkBeforeChanging(state, exitCode)) return exitCode;
+  askQuestions(state);
+  summariseDay(state);
+  appendDayRecords(state);
+  if (state.printerIsReady && state.printWanted) printDayReport(state);
+  showResults(state);
+  updateSalespersonFile(state);
+  rebuildStockFigures(state);
+  if (state.periodCloseWanted) closePeriod(state);
+  archiveJournal(state);
+  showFinishScreen(state);
+  return 0;
+}
+
+}  // namespace zemlo

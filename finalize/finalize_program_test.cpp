@@ -1,0 +1,147 @@
+#include "finalize_program.h"
+
+#include <gtest/gtest.h>
+
+#include "common/datafiles/journal.h"
+#include "common/datafiles/price_list.h"
+#include "daily_results.h"
+#include "finalize_screens.h"
+#include "finalize_test_support.h"
+#include "salesperson_results.h"
+
+namespace zemlo {
+namespace {
+
+class FinalizeProgramTest : public ::testing::Test, public FinalizeFixture {
+ protected:
+  FinalizeProgramTest() {
+    writeFile(kShopSettingsFile, finalizeSettingsFile());
+    writeFile(kPriceListFile, finalizePriceListFile());
+  }
+  // Title, check, printer test, the two answers, the paper, the two result
+  // screens and the key that ends the finish screen.
+  int runDay(const std::string& rename, const std::string& print) {
+    scripted.terminal.pushKeys("   " + rename + print + (print == "y" ? "\r" : "") + "   ");
+    return runFinalize(scripted.platform);
+  }
+};
+
+TEST_F(FinalizeProgramTest, WholeRunWithPrintout) {
+  writeSampleJournal();
+  const std::string journal = readFile(kJournalFile);
+  EXPECT_EQ(runDay("n", "y"), 0);
+  EXPECT_FALSE(exists(kJournalFile));
+  EXPECT_EQ(readFile("RES95Feb.03"), journal);
+  EXPECT_NE(readFile(kDayByDayFile).find("&                                    0.62"), std::string::npos);
+  EXPECT_NE(readFile(kSalespersonFile).find("B   Ben                 3        2.97\r\n"), std::string::npos);
+  const std::string& printed = scripted.printer.output;
+  EXPECT_EQ(printed.substr(0, 11), " OK\r\n \r\n \r\n");
+  EXPECT_NE(printed.find("   3 Feb.95   RESULTS FROM   3 Feb 95          13:30\r\n"), std::string::npos);
+  // The finish screen: its three notes, the waiting key left unread, the
+  // screen cleared blue at the end.
+  const std::vector<int>& tones = scripted.sound.tones;
+  EXPECT_EQ(std::vector<int>(tones.end() - 4, tones.end()), (std::vector<int>{750, 1000, 1300, 0}));
+  EXPECT_EQ(scripted.console.readKey(), ' ');
+  EXPECT_EQ(text(1, 12, 80), std::string(80, ' '));
+  EXPECT_EQ(attribute(40, 12), 0x1F);
+  EXPECT_TRUE(scripted.console.screen().cursorVisible);
+}
+
+TEST_F(FinalizeProgramTest, WithoutPrinterNoPrintQuestionAndNothingPrinted) {
+  writeSampleJournal();
+  scripted.printer.statusByte = 0x10;
+  scripted.terminal.pushKeys("  n   ");
+  EXPECT_EQ(runFinalize(scripted.platform), 0);
+  EXPECT_EQ(scripted.printer.output, "");
+  EXPECT_TRUE(exists("RES95Feb.03"));
+  EXPECT_FALSE(exists(kJournalFile));
+}
+
+TEST_F(FinalizeProgramTest, SecondRunTheSameDayKeepsTheFirstArchive) {
+  writeFile(kJournalFile, "* START   3 Feb 95           9:00\r\n");
+  EXPECT_EQ(runDay("n", "n"), 0);
+  // A torn last line still ends with a line end in the archive.
+  writeFile(kJournalFile, "* START   3 Feb 95          15:00\r\n# Total* 1 0 0 0 1 1 0");
+  scripted.terminal.keys.clear();
+  EXPECT_EQ(runDay("n", "n"), 0);
+  EXPECT_EQ(readFile("RES95Feb.03"),
+            "* START   3 Feb 95           9:00\r\n"
+            "* START   3 Feb 95          15:00\r\n# Total* 1 0 0 0 1 1 0\r\n");
+}
+
+TEST_F(FinalizeProgramTest, PeriodCloseArchivesTheSalespersonFile) {
+  writeSampleJournal();
+  EXPECT_EQ(runDay("y", "n"), 0);
+  EXPECT_FALSE(exists(kSalespersonFile));
+  const std::string archive = readFile("SP95Feb.03");
+  EXPECT_EQ(archive.substr(0, 19), "*        3. 2.95\r\nA");
+  EXPECT_EQ(archive.substr(archive.size() - 32), " Results to and incl. 03.Feb..95");
+}
+
+// The journal could not be archived at the end, so its sales would count
+// again next time: the run stops before it changes anything.
+TEST_F(FinalizeProgramTest, ArchiveThatCannotBeWrittenStopsTheRunBeforeAnyChange) {
+  writeSampleJournal();
+  const std::string journal = readFile(kJournalFile);
+  std::filesystem::create_directory("RES95Feb.03");
+  scripted.terminal.pushKeys("  ");
+  EXPECT_EQ(runFinalize(scripted.platform), kArchiveBlockedExitCode);
+  EXPECT_EQ(text(15, 20, 52), "The archive RES95Feb.03 cannot be written here.     ");
+  EXPECT_EQ(text(15, 21, 37), "No file was changed. Program stopped.");
+  EXPECT_EQ(readFile(kJournalFile), journal);
+  EXPECT_FALSE(exists(kDayByDayFile));
+  EXPECT_FALSE(exists(kSalespersonFile));
+  EXPECT_EQ(std::filesystem::directory_iterator("RES95Feb.03"), std::filesystem::directory_iterator());
+}
+
+TEST_F(FinalizeProgramTest, TitleScreen) {
+  EXPECT_THROW(runFinalize(scripted.platform), ScriptExhausted);
+  EXPECT_EQ(text(15, 10, 49), "Z E M L O 3.6    F I N A L I Z E    P R O G R A M");
+  EXPECT_EQ(text(29, 14, 20), "   Version:   Feb-95");
+  EXPECT_EQ(text(39, 18, 2), "by");
+  EXPECT_EQ(text(32, 20, 15), "Q U I N T A R O");
+  EXPECT_EQ(text(26, 25, 27), " Press any key to continue ");
+  EXPECT_EQ(attribute(26, 25), 0x70);  // black on light grey
+  EXPECT_EQ(attribute(15, 10), 0x0E);  // yellow on black
+  EXPECT_EQ(attribute(2, 1), 0x02);    // the frame green on black
+  EXPECT_FALSE(scripted.console.screen().cursorVisible);
+}
+
+class QuestionScreenTest : public ::testing::Test, public FinalizeFixture {
+ protected:
+  QuestionScreenTest() { loadShop(); }
+};
+
+TEST_F(QuestionScreenTest, WrongKeyStaysVisibleAndTheAnswerStandsAfterIt) {
+  state.printerIsReady = false;
+  scripted.terminal.pushKeys("qy");
+  askQuestions(state);
+  EXPECT_TRUE(state.periodCloseWanted);
+  EXPECT_EQ(text(70, 10, 2), "QY");
+  EXPECT_EQ(attribute(71, 10), 0x70);
+  EXPECT_EQ(text(10, 10, 60), "Do you want the files DAYBYDAY and SPERSON renamed ? Y/N \xC4> ");
+  EXPECT_EQ(text(26, 6, 25), "Today's Date is  3 Feb.95");
+  EXPECT_EQ(text(26, 7, 26), std::string(26, '\xCD'));
+  EXPECT_EQ(text(11, 12, 57), "Use this function at the end of: a week, month, year etc.");
+  EXPECT_EQ(text(59, 1, 18), " 3 Feb.95 \xCD 14\xF7" "05 ");
+  EXPECT_EQ(text(31, 15, 18), "No printer found !");
+  EXPECT_EQ(text(19, 15, 12), "            ");
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{250, 0, 250, 0}));
+  EXPECT_FALSE(state.printWanted);
+}
+
+TEST_F(QuestionScreenTest, PrintQuestionWritesOnlyTheAnswer) {
+  state.printerIsReady = true;
+  scripted.terminal.pushKeys("nxy\r");
+  askQuestions(state);
+  EXPECT_FALSE(state.periodCloseWanted);
+  EXPECT_TRUE(state.printWanted);
+  EXPECT_EQ(text(70, 10, 2), "N ");
+  EXPECT_EQ(text(19, 15, 44), "Do you want the results printed ?  Y/N \xC4>  Y");
+  EXPECT_EQ(text(10, 19, 60), "Switch printer on and align the paper, then press > ENTER < ");
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{250, 0}));
+  EXPECT_TRUE(scripted.terminal.keys.empty());
+}
+
+}  // namespace
+}  // namespace zemlo

@@ -1,0 +1,43 @@
+// The finalize program's run-wide state: the settings (lines 1 to 7), the
+// open flags of the file check, the printer, the two answers, the run's
+// date and the sums of the day. One FinalizeState lives for the whole run
+// of ZEMLO36F and is passed to every screen and pass.
+#pragma once
+
+#include <string>
+
+#include "common/datafiles/shop_settings.h"
+#include "common/devices/platform.h"
+#include "day_totals.h"
+#include "dated_names.h"
+
+namespace zemlo {
+
+struct FinalizeState {
+  explicit FinalizeState(Platform& p) : platform(p) {}
+  FinalizeState(const FinalizeState&) = delete;
+  FinalizeState& operator=(const FinalizeState&) = delete;
+
+  Console& console() { return platform.console; }
+
+  Platform& platform;
+  ShopSettings settings;  // lines 1 to 7 of SHOPDATA.EVC
+
+  // Whether each required file could be opened for reading at start.
+  bool journalOpened = false;
+  bool priceListOpened = false;
+  bool settingsOpened = false;
+
+  bool printerIsReady = false;     // probed once at start
+  bool periodCloseWanted = false;  // "Y" to the rename question
+  bool printWanted = false;        // "Y" to the print question
+
+  FinalizeDate date;
+
+  DayTotals totals;
+  std::string dayTitle;  // the text of the journal's last start record
+  SalespersonTallies tallies;
+  std::string dayBlock;  // the DAYBYDAY.EVC lines of this run, appended at once
+};
+
+}  // namespace zemlo

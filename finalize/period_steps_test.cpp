@@ -1,0 +1,53 @@
+#include "period_steps.h"
+
+#include <gtest/gtest.h>
+
+#include "common/datafiles/price_list.h"
+#include "finalize_test_support.h"
+#include "screen_text.h"
+
+namespace zemlo {
+namespace {
+
+class PeriodStepsTest : public ::testing::Test, public FinalizeFixture {
+ protected:
+  PeriodStepsTest() {
+    loadShop();
+    writeFile(kPriceListFile, finalizePriceListFile());
+    writeSampleJournal();
+  }
+  int attr(int background, int foreground) const { return background << 4 | foreground; }
+};
+
+TEST_F(PeriodStepsTest, WorkingBoxCountsTheEntriesDone) {
+  rebuildStockFigures(state);
+  EXPECT_EQ(text(33, 11, 15), "W O R K I N G !");
+  EXPECT_EQ(text(33, 12, 15), std::string(15, '\xC4'));
+  EXPECT_EQ(text(34, 13, 13), "on line     3");
+  EXPECT_EQ(attribute(46, 13), attr(kRed, kWhite));
+  EXPECT_EQ(text(25, 9, 31), "\xC9" + std::string(29, '\xCD') + "\xBB");
+  EXPECT_EQ(attribute(25, 9), attr(kRed, kBlack));
+  EXPECT_EQ(text(24, 10, 1), " ");
+  EXPECT_EQ(attribute(24, 10), attr(kRed, kBlack));
+  EXPECT_EQ(text(57, 9, 1), "\xDC");
+  EXPECT_EQ(text(57, 15, 1), "\xDB");
+  EXPECT_EQ(text(25, 16, 33), std::string(33, '\xDF'));
+  EXPECT_EQ(attribute(57, 12), attr(kBlue, kBlack));
+  EXPECT_EQ(text(59, 1, 18), " 3 Feb.95 \xCD 14:05 ");
+  EXPECT_FALSE(exists("SOLD.$$$"));
+  EXPECT_NE(readFile("SOLD.EVC").find("$CLEAN "), std::string::npos);
+}
+
+TEST_F(PeriodStepsTest, PeriodCloseWithoutStockFileSaysSoAndKeepsTheSheet) {
+  writeFile("BALANCE.EVC", "BAL-SHEET  Jan.95\r\n");
+  writeFile("DAYBYDAY.EVC", "");
+  closePeriod(state);
+  std::string screen;
+  for (int line = 1; line <= 25; ++line) screen += text(1, line, 80);
+  EXPECT_NE(screen.find("The file SOLD.EVC not found."), std::string::npos);
+  EXPECT_EQ(readFile("BALANCE.EVC"), "BAL-SHEET  Jan.95\r\n");
+  EXPECT_TRUE(exists("DAY95Feb.03"));
+}
+
+}  // namespace
+}  // namespace zemlo

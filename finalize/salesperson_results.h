@@ -1,0 +1,37 @@
+// The salesperson figures: the day's screen, the running totals in
+// SPERSON.EVC (a date line and one line per salesperson) and the period
+// close's dated archive SP<date>.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "finalize_state.h"
+
+namespace zemlo {
+
+inline constexpr const char* kSalespersonFile = "SPERSON.EVC";
+
+// The salesperson screen with the day's tallies (the caller clears blue).
+void showSalespersonResults(FinalizeState& state);
+
+// Adds the totals of an SPERSON.EVC (its bytes) to the tallies. A line
+// counts for every tally whose code its first character is, each such
+// tally reading the next line. Throws RuntimeError(106) naming SPERSON.EVC
+// and the line when a number holds no number.
+void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file);
+
+// The file's six lines from the tallies and the run's date.
+std::string formatSalespersonFile(const SalespersonTallies& tallies, const FinalizeDate& date);
+
+// Adds the old totals of SPERSON.EVC to the tallies and rewrites the file
+// (temporary file, sync, rename).
+void updateSalespersonFile(FinalizeState& state);
+
+// Period close: adds SPERSON.EVC's lines and the " Results to and incl. "
+// line to SP<date> (after what an earlier close of the same date left
+// there, on a line of its own), then deletes SPERSON.EVC. When the archive
+// cannot be written SPERSON.EVC stays and goes on accumulating.
+void closeSalespersonFile(FinalizeState& state);
+
+}  // namespace zemlo

@@ -1,0 +1,100 @@
+#include "salesperson_results.h"
+
+#include <gtest/gtest.h>
+
+#include "common/datafiles/runtime_error.h"
+#include "daily_results.h"
+#include "finalize_test_support.h"
+
+namespace zemlo {
+namespace {
+
+class SalespersonResultsTest : public ::testing::Test, public FinalizeFixture {
+ protected:
+  SalespersonResultsTest() {
+    loadShop();
+    writeSampleJournal();
+    summariseDay(state);
+  }
+};
+
+const char* const kSampleFile =
+    "*        3. 2.95\r\n"
+    "A   Anne                3        4.14\r\n"
+    "B   Ben                 3        2.97\r\n"
+    "\xFF   \xFF                   0        0.00\r\n"
+    "\xFF   \xFF                   0        0.00\r\n"
+    "\xFF   \xFF                   0        0.00\r\n";
+
+TEST_F(SalespersonResultsTest, FirstRunWritesTheDaysTallies) {
+  updateSalespersonFile(state);
+  EXPECT_EQ(readFile(kSalespersonFile), kSampleFile);
+}
+
+TEST_F(SalespersonResultsTest, LaterRunsAddTheOldTotalsEveryUnusedSlotReadingItsOwnLine) {
+  writeFile(kSalespersonFile,
+            "*        2. 2.95\r\n"
+            "A   Anne               10      100.50\r\n"
+            "B   Ben                 1        0.50\r\n"
+            "\xFF   \xFF                   4        1.00\r\n"
+            "\xFF   \xFF                   5        2.00\r\n"
+            "\xFF   \xFF                   6        3.00\r\n");
+  updateSalespersonFile(state);
+  EXPECT_EQ(readFile(kSalespersonFile),
+            "*        3. 2.95\r\n"
+            "A   Anne               13      104.64\r\n"
+            "B   Ben                 4        3.47\r\n"
+            "\xFF   \xFF                   4        1.00\r\n"
+            "\xFF   \xFF                   5        2.00\r\n"
+            "\xFF   \xFF                   6        3.00\r\n");
+}
+
+TEST_F(SalespersonResultsTest, DateLineOfA2005RunHasNoLeadingZero) {
+  state.date = {7, 1, 2005};
+  EXPECT_EQ(formatSalespersonFile(state.tallies, state.date).substr(0, 15), "*        7. 1.5");
+}
+
+TEST_F(SalespersonResultsTest, UnreadableNumberKeepsTheOldFile) {
+  const std::string old = "*        2. 2.95\r\nA   Anne              ten      100.50\r\n";
+  writeFile(kSalespersonFile, old);
+  try {
+    updateSalespersonFile(state);
+    FAIL() << "no error";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), RuntimeError::kBadNumber);
+    EXPECT_EQ(error.file(), kSalespersonFile);
+    EXPECT_EQ(error.line(), 2);
+  }
+  EXPECT_EQ(readFile(kSalespersonFile), old);
+}
+
+TEST_F(SalespersonResultsTest, PeriodCloseArchivesAndASecondCloseTheSameDayKeepsTheFirst) {
+  updateSalespersonFile(state);
+  closeSalespersonFile(state);
+  EXPECT_FALSE(exists(kSalespersonFile));
+  const std::string first = std::string(kSampleFile) + " Results to and incl. 03.Feb..95";
+  EXPECT_EQ(readFile("SP95Feb.03"), first);
+  updateSalespersonFile(state);
+  closeSalespersonFile(state);
+  EXPECT_EQ(readFile("SP95Feb.03"), first + "\r\n" + first);
+}
+
+TEST_F(SalespersonResultsTest, ArchiveThatCannotBeWrittenKeepsTheFile) {
+  updateSalespersonFile(state);
+  std::filesystem::create_directory("SP95Feb.03");
+  closeSalespersonFile(state);
+  EXPECT_EQ(readFile(kSalespersonFile), kSampleFile);
+}
+
+TEST_F(SalespersonResultsTest, Screen) {
+  showSalespersonResults(state);
+  EXPECT_EQ(text(19, 7, 42), "Salesperson      Items sold        Total $");
+  EXPECT_EQ(text(17, 11, 44), "   Anne                3                4.14");
+  EXPECT_EQ(text(17, 13, 44), "   Ben                 3                2.97");
+  EXPECT_EQ(text(17, 19, 44), "   \xFF                   0                0.00");
+  EXPECT_EQ(text(59, 1, 18), " 3 Feb.95 \xCD 14\xF7" "05 ");
+  EXPECT_EQ(attribute(17, 11), 0x1F);
+}
+
+}  // namespace
+}  // namespace zemlo
