@@ -28,6 +28,17 @@ bool isSalespersonCode(const ShopSettings& settings, int key) {
 
 }  // namespace
 
+// Keys are upper-cased, so a lower-case code can never be picked; blanks,
+// control codes and the filler are no salesperson either.
+bool hasUsableSalesperson(const ShopSettings& settings) {
+  for (char code : settings.salespersonCode) {
+    const int key = static_cast<unsigned char>(code);
+    const bool usable = key > ' ' && key != 127 && upperCase(key) == key;
+    if (usable && isSalespersonCode(settings, key)) return true;
+  }
+  return false;
+}
+
 std::string readCodeField(RegisterState& state) {
   // Column 7 follows the sixth key, which ends the entry there.
   std::string code = readKeyedField(state, {kCodePositions, true, false});

@@ -19,4 +19,9 @@ std::string readCodeField(RegisterState& state);
 // key into the salesperson field and returns it (upper case).
 char waitSalespersonKey(RegisterState& state);
 
+// True iff at least one of the five salesperson codes is a key that the
+// salesperson prompt can accept: a visible character that is not a
+// lower-case letter and not the blank filler.
+bool hasUsableSalesperson(const ShopSettings& settings);
+
 }  // namespace zemlo

@@ -49,6 +49,47 @@ TEST_F(RegisterProgramTest, MissingSettingsStopsAtOnceWithExitCodeZero) {
   EXPECT_FALSE(exists("RESULT.EVC"));
 }
 
+// Settings that read without error but name no salesperson a key could
+// pick must not hold the till at the salesperson prompt.
+TEST_F(RegisterProgramTest, SettingsWithNoUsableSalespersonStopAtOnce) {
+  std::string lowerCase = shopSettingsFile();
+  lowerCase[0] = 'a';
+  lowerCase[12] = 'b';
+  std::string fillersOnly = shopSettingsFile();
+  fillersOnly[0] = fillersOnly[12] = '\xFF';
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"garbage", "\r\n\r\n\r\n"},
+      {"lower-case codes", lowerCase},
+      {"fillers only", fillersOnly},
+  };
+  for (const auto& [what, settings] : cases) {
+    writeFile("SHOPDATA.EVC", settings);
+    EXPECT_EQ(run(""), 0) << what;
+    EXPECT_EQ(text(15, 10, 60), "The file SHOPDATA.EVC holds no salesperson. Program stopped.") << what;
+    EXPECT_FALSE(exists("RESULT.EVC")) << what;
+  }
+}
+
+TEST_F(RegisterProgramTest, ATornJournalRecordIsSetAsideAtStartUp) {
+  writeFile("RESULT.EVC", kStartRecord + "A MILK1    1   0.6");
+  scripted.terminal.pushKeys(" ");
+  std::string message;
+  try {
+    startUp(state);
+  } catch (const ScriptExhausted&) {
+    message = text(5, 12, 72);
+  }
+  EXPECT_EQ(message, "The last record of RESULT.EVC was torn; it was moved to RESULT.TRN." +
+                         std::string(5, ' '));
+  EXPECT_EQ(readFile("RESULT.TRN"), "A MILK1    1   0.6\r\n");
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord) << "nothing else changed";
+
+  scripted.terminal.pushKeys(" " + kStartUpKeys);
+  EXPECT_EQ(startUp(state), StartUpResult::kFilesOk);
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kStartRecord);
+}
+
 TEST_F(RegisterProgramTest, StartUpWarnsAboutCorruptFiles) {
   EXPECT_THROW(run(""), ScriptExhausted);  // at the first key prompt
   EXPECT_EQ(text(5, 11, 72),
