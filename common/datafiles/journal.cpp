@@ -56,6 +56,7 @@ Journal::~Journal() {
 
 bool openJournal(Journal& journal) {
   if (journal.isOpen()) return true;
+  if (!canBeWritten(journal.dir_ / kJournalFile)) return false;
   journal.fd_ = ::open((journal.dir_ / kJournalFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   return journal.isOpen();
 }
