@@ -12,7 +12,6 @@ namespace {
 
 constexpr int kCodePositions = 6;
 constexpr int kExtendedKey = 0;
-constexpr int kIdlePollMs = 10;
 
 int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
@@ -27,6 +26,17 @@ bool isSalespersonCode(const ShopSettings& settings, int key) {
 }
 
 }  // namespace
+
+// Keys are upper-cased, so a lower-case code can never be picked; blanks,
+// control codes and the filler are no salesperson either.
+bool hasUsableSalesperson(const ShopSettings& settings) {
+  for (char code : settings.salespersonCode) {
+    const int key = static_cast<unsigned char>(code);
+    const bool usable = key > ' ' && key != 127 && upperCase(key) == key;
+    if (usable && isSalespersonCode(settings, key)) return true;
+  }
+  return false;
+}
 
 std::string readCodeField(RegisterState& state) {
   // Column 7 follows the sixth key, which ends the entry there.
@@ -46,6 +56,9 @@ static void keepHeaderClockCurrent(RegisterState& state) {
   state.lastClockMinute = minute;
 }
 
+// Every key waiting is taken and sounds its tone; the last one decides, so
+// a quick "ab" picks B and "az" picks nobody. Between keys the prompt
+// sleeps until a key comes or the header clock's minute changes.
 char waitSalespersonKey(RegisterState& state) {
   Console& console = state.console();
   int lastKey = -1;
@@ -53,9 +66,6 @@ char waitSalespersonKey(RegisterState& state) {
     console.selectArea(35, 3, 36, 3, kCyan, kBlack);
     console.clearArea();
     keepHeaderClockCurrent(state);
-    const bool keysTaken = console.keyWaiting();
-    // Waiting keys are taken until a salesperson code is among them; keys
-    // typed ahead after it are left for the code prompt.
     while (console.keyWaiting()) {
       lastKey = upperCase(console.readKey());
       // A function or cursor key comes as 0 and its scan code; the scan
@@ -64,15 +74,10 @@ char waitSalespersonKey(RegisterState& state) {
         console.readKey();
         lastKey = -1;
       }
-      if (isSalespersonCode(state.settings, lastKey)) break;
-      lowTone(console);
+      isSalespersonCode(state.settings, lastKey) ? highTone(console) : lowTone(console);
     }
-    if (isSalespersonCode(state.settings, lastKey)) {
-      highTone(console);
-      break;
-    }
-    // A short breath between polls keeps an idle register off the processor.
-    if (!keysTaken) console.pause(kIdlePollMs);
+    if (isSalespersonCode(state.settings, lastKey)) break;
+    waitForKeyUntilNextMinute(console);
   }
   console.selectArea(35, 3, 36, 3, kFieldBackground, kBlack);
   console.writeChar(static_cast<uint8_t>(lastKey));

@@ -13,10 +13,17 @@ namespace zemlo {
 // low tone). Returns exactly 6 characters and stores them as the typed code.
 std::string readCodeField(RegisterState& state);
 
-// Waits, keeping the header clock current, until a key that is one of the
-// five salesperson codes is typed (other keys get the low tone, the code
-// the high tone); keys typed after it stay for the code prompt. Writes the
-// key into the salesperson field and returns it (upper case).
+// Waits, keeping the header clock current, for the salesperson key. The
+// keys waiting are all taken, each with its tone (the high tone for one of
+// the five salesperson codes, the low tone for any other); when no more
+// are waiting and the last one taken is a code, that is the salesperson.
+// Keys typed after a pause stay for the code prompt. Writes the key into
+// the salesperson field and returns it (upper case).
 char waitSalespersonKey(RegisterState& state);
+
+// True iff at least one of the five salesperson codes is a key that the
+// salesperson prompt can accept: a visible character that is not a
+// lower-case letter and not the blank filler.
+bool hasUsableSalesperson(const ShopSettings& settings);
 
 }  // namespace zemlo

@@ -61,10 +61,48 @@ TEST_F(SalespersonKeyTest, LowerCaseKeyMatchesAndIsShownInTheField) {
   EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0, 893, 0}));
 }
 
-TEST_F(SalespersonKeyTest, KeysTypedAfterTheCodeStayForTheCodePrompt) {
-  scripted.terminal.pushKeys("?adrawer");
+// Keys typed together are all taken and the last one decides; a quick
+// typist's next keys must not pick the salesperson before them.
+TEST_F(SalespersonKeyTest, TheLastOfTheKeysTypedTogetherDecides) {
+  constexpr int kLow = 293, kHigh = 893;
+  struct Case {
+    const char* keys;
+    int salesperson;  // 0: nobody yet, the prompt waits on
+    std::vector<int> tones;
+  };
+  const Case cases[] = {
+      {"ab", 'B', {kHigh, 0, kHigh, 0}},
+      {"az", 0, {kHigh, 0, kLow, 0}},
+      {"za", 'A', {kLow, 0, kHigh, 0}},
+      {"aBx", 0, {kHigh, 0, kHigh, 0, kLow, 0}},
+  };
+  for (const Case& c : cases) {
+    scripted.sound.tones.clear();
+    scripted.terminal.keys.clear();
+    scripted.terminal.pushKeys(c.keys);
+    if (c.salesperson == 0) {
+      scripted.terminal.idlePollLimit = 3;
+      EXPECT_THROW(waitSalespersonKey(state), ScriptExhausted) << c.keys;
+    } else {
+      EXPECT_EQ(waitSalespersonKey(state), c.salesperson) << c.keys;
+    }
+    EXPECT_EQ(scripted.sound.tones, c.tones) << c.keys;
+    EXPECT_TRUE(scripted.terminal.keys.empty()) << c.keys;
+  }
+}
+
+TEST_F(SalespersonKeyTest, KeysTypedAfterAPauseStayForTheCodePrompt) {
+  scripted.terminal.pushKeys("?a");
+  scripted.terminal.pushKeys("drawer");
   EXPECT_EQ(waitSalespersonKey(state), 'A');
   EXPECT_EQ(scripted.console.readKey(), 'd');
+}
+
+// A wrong key, then the right one after a pause: the prompt waited for it.
+TEST_F(SalespersonKeyTest, APausedPromptWaitsForTheNextKey) {
+  scripted.terminal.pushKeys("z");
+  scripted.terminal.pushKeys("b");
+  EXPECT_EQ(waitSalespersonKey(state), 'B');
 }
 
 // The blank filler of the unused slots (typed as a non-breaking space) is
@@ -91,6 +129,20 @@ TEST_F(SalespersonKeyTest, NoValidKeyKeepsWaiting) {
   scripted.terminal.pushKeys("xyz");
   EXPECT_THROW(waitSalespersonKey(state), ScriptExhausted);
   EXPECT_EQ(scripted.sound.tones.size(), 6u);
+}
+
+// With no key the prompt sleeps until the next minute, then shows it.
+TEST_F(SalespersonKeyTest, WaitsForAKeyOrTheNextMinuteWithoutPolling) {
+  readDateText(scripted.console);
+  scripted.clock.current = DateTime{2026, 3, 5, 9, 7, 30};
+  state.lastClockMinute = 7;
+  scripted.terminal.pushKeys("z");
+  scripted.terminal.idlePollLimit = 2;  // one wait, then the next round's look
+  EXPECT_THROW(waitSalespersonKey(state), ScriptExhausted);
+  EXPECT_EQ(text(71, 1, 5), " 9:08");
+  EXPECT_EQ(scripted.clock.current.minute, 8);
+  EXPECT_EQ(scripted.clock.current.second, 0);
+  EXPECT_TRUE(scripted.clock.sleeps.empty());
 }
 
 TEST_F(SalespersonKeyTest, HeaderClockRedrawnOnlyWhenTheMinuteChanges) {

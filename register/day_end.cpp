@@ -13,7 +13,6 @@ namespace zemlo {
 namespace {
 
 constexpr int kAnswerPauseMs = 900;
-constexpr int kIdlePollMs = 10;
 
 struct TakingsRow {
   const char* screenLabel;
@@ -126,7 +125,7 @@ void showFinishScreen(RegisterState& state) {
     readTimeText(console);
     drawHeaderClock(console);
     writeAt(console, 33, 25, " Press any key ");
-    console.pause(kIdlePollMs);
+    waitForKeyUntilNextMinute(console);
   }
   console.showCursor(true);
   console.selectArea(1, 1, 80, 25, kBlue, kWhite);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/datafiles/runtime_error.h"
+#include "printer_output.h"
 #include "register_test_support.h"
 
 namespace zemlo {
@@ -123,6 +124,17 @@ TEST_F(HardwareCheckTest, FailingOpenUpAfterAGoodTestStopsWithError101) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), 101);
   }
+}
+
+TEST(PrinterOutput, AFailedWriteStopsUnlessThePrinterWentNotReady) {
+  RegisterFixture fixture;
+  fixture.scripted.printer.failWrites = true;
+  fixture.state.printerIsReady = true;
+  EXPECT_THROW(printText(fixture.state, "line\r\n"), RuntimeError);
+
+  fixture.scripted.printer.statusByte = 0x09;  // time-out and I/O error
+  EXPECT_NO_THROW(printText(fixture.state, "line\r\n"));
+  EXPECT_FALSE(fixture.state.printerIsReady);
 }
 
 }  // namespace

@@ -33,6 +33,16 @@ void writeWithoutScrolling(Console& console, int column, int line, const std::st
   console.putChar(column + room - 1, line, static_cast<uint8_t>(text[room - 1]));
 }
 
+// The time stays shown for the long pause. With pauses scaled to nothing it
+// stays until a key comes or the minute changes, so the clock still shows
+// and the loop does not spin.
+void showTime(Console& console) {
+  if (console.scaledPause(console.pauses.longPause) > 0)
+    console.pause(console.pauses.longPause);
+  else
+    waitForKeyUntilNextMinute(console);
+}
+
 }  // namespace
 
 void runIdleClock(RegisterState& state) {
@@ -47,7 +57,7 @@ void runIdleClock(RegisterState& state) {
     line += 1;
     column += kColumnStep;
     writeWithoutScrolling(console, column, line, timeText(console.dateTexts));
-    console.pause(console.pauses.longPause);
+    showTime(console);
     console.moveCursor(column, line);
     console.clearToLineEnd();
     console.pause(console.pauses.longPause);

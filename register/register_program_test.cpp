@@ -25,8 +25,10 @@ class RegisterProgramTest : public ::testing::Test, public RegisterFixture {
     writeFile("SHOPDATA.EVC", shopSettingsFile());
     writeFile("PRICELST.EVC", priceListFile());
   }
-  int run(const std::string& keys) {
-    scripted.terminal.pushKeys(keys);
+  int run(const std::string& keys) { return run({keys}); }
+  // Each burst is typed at once, with a short gap before the next.
+  int run(std::initializer_list<std::string> bursts) {
+    for (const std::string& keys : bursts) scripted.terminal.pushKeys(keys);
     return runRegister(scripted.platform);
   }
   using Calls = std::vector<ScriptedLauncher::Call>;
@@ -47,6 +49,47 @@ TEST_F(RegisterProgramTest, MissingSettingsStopsAtOnceWithExitCodeZero) {
   EXPECT_EQ(text(15, 10, 50), "The file SHOPDATA.EVC is missing. Program stopped.");
   EXPECT_EQ(scripted.launcher.calls, (Calls{{"ZEMSTART.EXE", ""}}));
   EXPECT_FALSE(exists("RESULT.EVC"));
+}
+
+// Settings that read without error but name no salesperson a key could
+// pick must not hold the till at the salesperson prompt.
+TEST_F(RegisterProgramTest, SettingsWithNoUsableSalespersonStopAtOnce) {
+  std::string lowerCase = shopSettingsFile();
+  lowerCase[0] = 'a';
+  lowerCase[12] = 'b';
+  std::string fillersOnly = shopSettingsFile();
+  fillersOnly[0] = fillersOnly[12] = '\xFF';
+  const std::pair<const char*, std::string> cases[] = {
+      {"empty", ""},
+      {"garbage", "\r\n\r\n\r\n"},
+      {"lower-case codes", lowerCase},
+      {"fillers only", fillersOnly},
+  };
+  for (const auto& [what, settings] : cases) {
+    writeFile("SHOPDATA.EVC", settings);
+    EXPECT_EQ(run(""), 0) << what;
+    EXPECT_EQ(text(15, 10, 60), "The file SHOPDATA.EVC holds no salesperson. Program stopped.") << what;
+    EXPECT_FALSE(exists("RESULT.EVC")) << what;
+  }
+}
+
+TEST_F(RegisterProgramTest, ATornJournalRecordIsSetAsideAtStartUp) {
+  writeFile("RESULT.EVC", kStartRecord + "A MILK1    1   0.6");
+  scripted.terminal.pushKeys(" ");
+  std::string message;
+  try {
+    startUp(state);
+  } catch (const ScriptExhausted&) {
+    message = text(5, 12, 72);
+  }
+  EXPECT_EQ(message, "The last record of RESULT.EVC was torn; it was moved to RESULT.TRN." +
+                         std::string(5, ' '));
+  EXPECT_EQ(readFile("RESULT.TRN"), "A MILK1    1   0.6\r\n");
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord) << "nothing else changed";
+
+  scripted.terminal.pushKeys(" " + kStartUpKeys);
+  EXPECT_EQ(startUp(state), StartUpResult::kFilesOk);
+  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kStartRecord);
 }
 
 TEST_F(RegisterProgramTest, StartUpWarnsAboutCorruptFiles) {
@@ -80,7 +123,7 @@ TEST_F(RegisterProgramTest, StartUpBuildsTheWorkingCopyAndWritesTheStartRecord) 
 }
 
 TEST_F(RegisterProgramTest, DrawerOnlyDayWritesSevenZeroAmountsAndClosesTheDay) {
-  EXPECT_EQ(run(kStartUpKeys + "a" + "drawer" + kDayEndKeys), 0);
+  EXPECT_EQ(run({kStartUpKeys, "a", "drawer" + kDayEndKeys}), 0);
   EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kZeroTotalRecord);
   EXPECT_FALSE(exists("PRICELST.$$$"));
   EXPECT_NE(scripted.printer.output.find(" CASH IN TILL $        0.00\r\n"), std::string::npos);
@@ -95,7 +138,7 @@ TEST_F(RegisterProgramTest, BreakCheckingIsOffForTheDayAndOnForFinalize) {
   scripted.launcher.onRun = [&](std::string_view, std::string_view) {
     breakChecking.push_back(scripted.console.breakChecking());
   };
-  EXPECT_EQ(run(kStartUpKeys + "a" + "lister" + "drawer" + "dayend" + " y"), 0);
+  EXPECT_EQ(run({kStartUpKeys, "a", "lister" "drawer" "dayend" " y"}), 0);
   EXPECT_EQ(scripted.launcher.calls, (Calls{{"ZEMSTART.EXE", ""},
                                             {"LIST.COM", ""},
                                             {"ZEMSTART.EXE", "END"},
@@ -105,17 +148,17 @@ TEST_F(RegisterProgramTest, BreakCheckingIsOffForTheDayAndOnForFinalize) {
 }
 
 TEST_F(RegisterProgramTest, FWithNothingBookedWritesNoTotalRecord) {
-  EXPECT_EQ(run(kStartUpKeys + "a" + "f\r" + kDayEndKeys), 0);
+  EXPECT_EQ(run({kStartUpKeys, "a", "f\r" + kDayEndKeys}), 0);
   EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord);
 }
 
 TEST_F(RegisterProgramTest, EscapeBeforeAnyArticleStartsANewTransaction) {
-  EXPECT_EQ(run(kStartUpKeys + "a" + "\x1b" + "b" + "drawer" + kDayEndKeys), 0);
+  EXPECT_EQ(run({kStartUpKeys, "a", "\x1b", "b", "drawer" + kDayEndKeys}), 0);
   EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kZeroTotalRecord);
 }
 
 TEST_F(RegisterProgramTest, AnotherDrawerTransactionFollowsEnterAndTheIdleClock) {
-  EXPECT_EQ(run(kStartUpKeys + "a" + "drawer" + "\r" + "b" + "drawer" + kDayEndKeys), 0);
+  EXPECT_EQ(run({kStartUpKeys, "a", "drawer\r", "b", "drawer" + kDayEndKeys}), 0);
   EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kZeroTotalRecord + kZeroTotalRecord);
 }
 
@@ -134,7 +177,7 @@ TEST_F(RegisterProgramTest, FilesNotOkGoesToTheDayEndWithZeroTakings) {
 }
 
 TEST_F(RegisterProgramTest, SaleScreenAtTheSalespersonPrompt) {
-  scripted.terminal.idlePollLimit = 100;
+  scripted.terminal.idlePollLimit = 1;  // stops before the prompt's first wait
   EXPECT_THROW(run(kStartUpKeys), ScriptExhausted);
   EXPECT_EQ(text(1, 13, 60).substr(2), std::string(24, ' ') + "Please enter your sales code." +
                                            std::string(5, ' '));
@@ -211,11 +254,12 @@ TEST(IdleClock, EndsWithTheWaitingKeyLeftForTheNextPrompt) {
 
 // The clock's 999th step lands on column 68 of line 25, so its last
 // character takes column 80 of the bottom line. That must not scroll the
-// screen: after every step the screen is blank again.
+// screen: after every step the screen is blank again. Each step asks for a
+// key twice, while it shows the time and when it has cleared it.
 TEST(IdleClock, NeverScrollsTheScreen) {
   for (int steps = 995; steps <= 1005; ++steps) {
     RegisterFixture fixture;
-    fixture.scripted.terminal.idlePollLimit = steps;
+    fixture.scripted.terminal.idlePollLimit = 2 * steps + 1;
     EXPECT_THROW(runIdleClock(fixture.state), ScriptExhausted);
     for (int line = 1; line <= 25; ++line)
       EXPECT_EQ(fixture.text(1, line, 80), std::string(80, ' ')) << steps << " steps, line " << line;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/console/console_routines.h"
+#include "code_field.h"
 #include "common/devices/child_programs.h"
 #include "hardware_check.h"
 #include "sale_screen.h"
@@ -32,13 +33,23 @@ void showCorruptionWarning(Console& console) {
   console.writeText("or are corrupt, the ZEMLO36 will now stop or \"hang\" with a runtime error.");
 }
 
+void showSettingsStop(Console& console, const char* text) {
+  console.clearArea();
+  console.moveCursor(15, 10);
+  console.writeText(text);
+}
+
+// Settings that name no salesperson a key can pick would hold the till at
+// the salesperson prompt for good, with Ctrl+C switched off; the register
+// stops as for missing settings instead.
 bool loadSettings(RegisterState& state) {
   std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kRegister);
   if (!settings) {
-    Console& console = state.console();
-    console.clearArea();
-    console.moveCursor(15, 10);
-    console.writeText("The file SHOPDATA.EVC is missing. Program stopped.");
+    showSettingsStop(state.console(), "The file SHOPDATA.EVC is missing. Program stopped.");
+    return false;
+  }
+  if (!hasUsableSalesperson(*settings)) {
+    showSettingsStop(state.console(), "The file SHOPDATA.EVC holds no salesperson. Program stopped.");
     return false;
   }
   state.settings = std::move(*settings);
@@ -79,6 +90,18 @@ void writeStartRecord(RegisterState& state) {
   appendJournalStart(state.journal, record);
 }
 
+// A record torn by a power cut is set aside before the day's records are
+// added after it, and the user is told where it went.
+void setAsideTornJournal(Console& console) {
+  const std::optional<std::string> sideFile = setAsideTornJournalTail();
+  if (!sideFile) return;
+  console.clearArea();
+  console.moveCursor(5, 12);
+  console.writeText(std::string("The last record of ") + kJournalFile + " was torn; it was moved to " +
+                    *sideFile + ".");
+  pressAnyKey(console);
+}
+
 void showFilesNotOk(Console& console) {
   console.clearArea();
   console.moveCursor(20, 12);
@@ -101,6 +124,7 @@ StartUpResult startUp(RegisterState& state) {
   if (!loadSettings(state)) return StartUpResult::kSettingsMissing;
   buildPriceList(state);
   pressAnyKey(console);
+  setAsideTornJournal(console);
   const bool journalOpened = openJournal(state.journal);
   state.priceListOpen = workingPriceListOpens();
   const bool filesOk = journalOpened && state.priceListOpen;

@@ -64,11 +64,17 @@ class Console {
 
   int readKey();
   bool keyWaiting();
+  // As keyWaiting, but waits up to the given real milliseconds (not scaled
+  // by the pause percentage) for a key to come; a screen that waits for a
+  // key and for the clock both sleeps here instead of polling.
+  bool waitForKey(int ms);
   std::string readLine();
 
   void toneOn(int hertz);
   void toneOff();
   void pause(int ms);  // scaled by the pause percentage; 0 returns at once
+  // The length pause(ms) waits.
+  int scaledPause(int ms) const;
 
   void setBreakChecking(bool on);
   bool breakChecking() const;
@@ -103,6 +109,7 @@ class Console {
   void syncCursor();
   Cell blank() const;
   int takeKey();
+  void takeWaitingKeys();
   void rubOut();
   void echoEntered(std::string& line, uint8_t ch);
 

@@ -42,6 +42,23 @@ int Console::readKey() {
 // after keyWaiting said a key was there.
 bool Console::keyWaiting() {
   present();
+  takeWaitingKeys();
+  return !pending_.empty();
+}
+
+// A dropped break counts as no key, so the wait goes on for the rest.
+bool Console::waitForKey(int ms) {
+  present();
+  const uint64_t end = clock_.monotonicMs() + static_cast<uint64_t>(std::max(ms, 0));
+  for (uint64_t now = end - static_cast<uint64_t>(std::max(ms, 0)); pending_.empty() && now < end;
+       now = clock_.monotonicMs()) {
+    if (!terminal_.waitForKey(static_cast<int>(end - now))) break;
+    takeWaitingKeys();
+  }
+  return !pending_.empty();
+}
+
+void Console::takeWaitingKeys() {
   while (pending_.empty() && terminal_.keyWaiting()) {
     const int code = terminal_.nextKey();
     if (code != kBreakKey)
@@ -49,7 +66,6 @@ bool Console::keyWaiting() {
     else if (breakChecking_)
       throw ProgramBreak{};
   }
-  return !pending_.empty();
 }
 
 void Console::echoEntered(std::string& line, uint8_t ch) {
@@ -108,8 +124,12 @@ void Console::toneOff() { sound_.toneOff(); }
 
 void Console::pause(int ms) {
   present();
-  const int64_t scaled = static_cast<int64_t>(std::max(ms, 0)) * pausePercent_ / 100;
-  if (scaled > 0) clock_.sleepMs(static_cast<int>(scaled));
+  const int scaled = scaledPause(ms);
+  if (scaled > 0) clock_.sleepMs(scaled);
+}
+
+int Console::scaledPause(int ms) const {
+  return static_cast<int>(static_cast<int64_t>(std::max(ms, 0)) * pausePercent_ / 100);
 }
 
 void Console::setPausePercent(int percent) { pausePercent_ = std::clamp(percent, 0, 100); }

@@ -52,6 +52,29 @@ TEST_F(ConsoleInput, KeyWaitingIgnoresABreakWhenCheckingIsOff) {
   EXPECT_THROW(console.keyWaiting(), ProgramBreak);
 }
 
+// Keys pushed together are waiting together; a later push comes after a
+// pause in the typing, which waitForKey waits through with the clock
+// running on, without sleeping in a pause.
+TEST_F(ConsoleInput, WaitForKeyEndsAtAKeyOrWhenTheTimeIsUp) {
+  terminal.clock = &clock;
+  terminal.pushKeys("ab");
+  terminal.pushKeys("c");
+  EXPECT_TRUE(console.waitForKey(500));
+  EXPECT_EQ(console.readKey(), 'a');
+  EXPECT_TRUE(console.keyWaiting());
+  EXPECT_EQ(console.readKey(), 'b');
+  EXPECT_FALSE(console.waitForKey(500)) << "the pause before c";
+  EXPECT_TRUE(console.waitForKey(500));
+  EXPECT_EQ(console.readKey(), 'c');
+  EXPECT_FALSE(console.waitForKey(1500));
+  EXPECT_EQ(clock.current.second, 2) << "waited 0.5 s and 1.5 s";
+  EXPECT_TRUE(clock.sleeps.empty());
+
+  console.setBreakChecking(false);
+  terminal.pushBreak();
+  EXPECT_FALSE(console.waitForKey(100)) << "a dropped break is no key";
+}
+
 TEST_F(ConsoleInput, PollingAnEmptyScriptStopsInsteadOfHanging) {
   EXPECT_THROW(
       {

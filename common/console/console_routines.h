@@ -21,5 +21,9 @@ void pressAnyKey(Console& console, PressAnyKeyStyle style = PressAnyKeyStyle::Re
 void readDateText(Console& console);
 void readTimeText(Console& console);
 void drawHeaderClock(Console& console);
+// Waits for a key, at most until the clock's minute changes, so a screen
+// that shows the time sleeps between its updates. True when a key is
+// waiting (it is not taken).
+bool waitForKeyUntilNextMinute(Console& console);
 
 }  // namespace zemlo

@@ -1,4 +1,5 @@
 // The date and time texts and the header clock drawn from them.
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -49,6 +50,12 @@ void drawHeaderClock(Console& console) {
   console.selectArea(1, 1, 80, 25, 1, 15);
   console.moveCursor(59, 1);
   console.writeText(text);
+}
+
+bool waitForKeyUntilNextMinute(Console& console) {
+  const DateTime now = console.now();
+  const int untilNextMinute = (60 - now.second) * 1000 - now.hundredths * 10;
+  return console.waitForKey(std::max(untilNextMinute, 1));
 }
 
 }  // namespace zemlo

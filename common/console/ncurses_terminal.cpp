@@ -21,6 +21,7 @@ namespace {
 
 constexpr int kEscapeWaitMs = 25;
 constexpr int kPollMs = 250;
+constexpr int kLongestWaitMs = 60'000;
 // Waiting reads in a row that return at once before the input counts as ended.
 constexpr int kEndedReadLimit = 20;
 constexpr uint8_t kCtrlC = 3;
@@ -182,6 +183,25 @@ int NcursesTerminal::nextKey() {
 bool NcursesTerminal::keyWaiting() {
   if (!active_) return decoder_.hasKey();
   while (!decoder_.hasKey() && readInput(decoder_.incomplete() ? kEscapeWaitMs : 0)) {
+  }
+  return decoder_.hasKey();
+}
+
+// Sleeps in the read until a byte comes or the time is up; the rest of an
+// escape sequence is waited for as nextKey does.
+bool NcursesTerminal::waitForKey(int timeoutMs) {
+  if (!active_) return decoder_.hasKey();
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  while (!decoder_.hasKey()) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                          end - std::chrono::steady_clock::now()).count();
+    if (decoder_.incomplete()) {
+      readInput(kEscapeWaitMs);
+    } else if (left <= 0) {
+      break;
+    } else {
+      readInput(static_cast<int>(std::min<long long>(left, kLongestWaitMs)));
+    }
   }
   return decoder_.hasKey();
 }

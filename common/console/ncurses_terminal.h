@@ -34,6 +34,7 @@ class NcursesTerminal : public Terminal {
   void present(const ScreenModel& screen) override;
   int nextKey() override;
   bool keyWaiting() override;
+  bool waitForKey(int timeoutMs) override;
   void bell() override;
   void suspend() override;
   void resume() override;

@@ -4,15 +4,35 @@
 
 namespace zemlo {
 
+// Keys pushed by a later call come after a gap in the typing.
+void ScriptedTerminal::startBurst() {
+  if (!keys.empty()) pushGap();
+}
+
 void ScriptedTerminal::pushKeys(std::string_view text) {
+  if (text.empty()) return;
+  startBurst();
   for (char c : text) keys.push_back(static_cast<unsigned char>(c));
 }
 
-void ScriptedTerminal::pushKey(int code) { keys.push_back(code); }
+void ScriptedTerminal::pushKey(int code) {
+  startBurst();
+  keys.push_back(code);
+}
 
 void ScriptedTerminal::pushExtended(int scan) {
+  startBurst();
   keys.push_back(0);
   keys.push_back(scan);
+}
+
+void ScriptedTerminal::pushBreak() {
+  startBurst();
+  keys.push_back(kBreakKey);
+}
+
+void ScriptedTerminal::pushGap() {
+  if (gaps_.empty() || gaps_.back() != nextKeyNumber()) gaps_.push_back(nextKeyNumber());
 }
 
 void ScriptedTerminal::present(const ScreenModel& screen) {
@@ -22,18 +42,41 @@ void ScriptedTerminal::present(const ScreenModel& screen) {
 
 int ScriptedTerminal::nextKey() {
   if (keys.empty()) throw ScriptExhausted{};
+  while (!gaps_.empty() && gaps_.front() <= taken_) gaps_.pop_front();  // waited through
   idlePolls_ = 0;
   int code = keys.front();
   keys.pop_front();
+  ++taken_;
   return code;
 }
 
+bool ScriptedTerminal::nextIsKey() {
+  if (keys.empty()) return false;
+  if (gaps_.empty() || gaps_.front() > taken_) return true;
+  gaps_.pop_front();
+  return false;
+}
+
+void ScriptedTerminal::countIdlePoll() {
+  if (keys.empty() && ++idlePolls_ > idlePollLimit) throw ScriptExhausted{};
+}
+
 bool ScriptedTerminal::keyWaiting() {
-  if (!keys.empty()) {
+  if (nextIsKey()) {
     idlePolls_ = 0;
     return true;
   }
-  if (++idlePolls_ > idlePollLimit) throw ScriptExhausted{};
+  countIdlePoll();
+  return false;
+}
+
+bool ScriptedTerminal::waitForKey(int timeoutMs) {
+  if (nextIsKey()) {
+    idlePolls_ = 0;
+    return true;
+  }
+  countIdlePoll();
+  if (clock != nullptr) clock->pass(timeoutMs);
   return false;
 }
 
@@ -46,6 +89,11 @@ void ScriptedClock::sleepMs(int ms) {
   if (ms < 0) ms = 0;
   sleeps.push_back(ms);
   sleptMs += ms;
+  pass(ms);
+}
+
+void ScriptedClock::pass(int ms) {
+  if (ms < 0) ms = 0;
   monotonic += static_cast<uint64_t>(ms);
   current = addMilliseconds(current, ms);
 }

@@ -23,6 +23,9 @@ class Terminal {
   virtual int nextKey() = 0;
   // True when a key is waiting; does not take it.
   virtual bool keyWaiting() = 0;
+  // Waits up to timeoutMs for a key without using the processor; true when
+  // one is waiting (it is not taken).
+  virtual bool waitForKey(int timeoutMs) = 0;
   virtual void bell() = 0;
   // Hands the terminal to a child program and takes it back afterwards.
   virtual void suspend() = 0;

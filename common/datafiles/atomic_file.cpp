@@ -11,8 +11,35 @@
 namespace zemlo {
 namespace {
 
-[[noreturn]] void failWrite(const std::filesystem::path& path) {
-  throw RuntimeError(RuntimeError::kWriteFailed, path.filename().string(), 0);
+namespace fs = std::filesystem;
+
+[[noreturn]] void failWrite(const fs::path& path, const std::string& reason = "") {
+  throw RuntimeError(RuntimeError::kWriteFailed, path.filename().string(), 0, reason);
+}
+
+// The file a data-file name stands for: the name itself, or where its
+// symbolic links lead, so that a rewrite replaces the link's target and
+// keeps the link. Throws RuntimeError(101) with the reason for a link that
+// leads nowhere and for a directory, which no data file can replace.
+fs::path writableTarget(const fs::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return path;  // a new file, or the open says why
+  fs::path target = path;
+  if (S_ISLNK(info.st_mode)) {
+    std::error_code error;
+    target = fs::canonical(path, error);
+    if (error || ::stat(target.c_str(), &info) != 0)
+      failWrite(path, "it is a link to " + fs::read_symlink(path, error).string() + ", which does not exist");
+  }
+  if (S_ISDIR(info.st_mode)) failWrite(path, "it is a directory, not a file");
+  return target;
+}
+
+// Gives the new file the permission bits of the file it replaces, if any.
+bool keepMode(int fd, const fs::path& replaced) {
+  struct stat info {};
+  if (::stat(replaced.c_str(), &info) != 0) return true;
+  return ::fchmod(fd, info.st_mode & 07777) == 0;
 }
 
 // Writes all bytes to fd, retrying short writes and interruptions.
@@ -64,33 +91,48 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (!writeFileAtomicallyIfCreatable(path, bytes)) failWrite(path);
 }
 
+// The temporary file is made afresh: one left by a save that was killed is
+// removed first, and the new one is never opened through a link planted in
+// its place.
 bool writeFileAtomicallyIfCreatable(const std::filesystem::path& path, std::string_view bytes) {
-  std::filesystem::path temp = path;
+  const fs::path target = writableTarget(path);
+  fs::path temp = target;
   temp += ".tmp~";
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  ::unlink(temp.c_str());
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
+  bool ok = keepMode(fd, target) && writeAll(fd, bytes) && ::fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), path.c_str()) != 0) {
+  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
     ::unlink(temp.c_str());
     failWrite(path);
   }
-  syncDirectory(path.parent_path());
+  syncDirectory(target.parent_path());
   return true;
 }
 
 void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  int fd = ::open(writableTarget(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) failWrite(path);
   bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
   if (::close(fd) != 0 || !ok) failWrite(path);
 }
 
 bool openForAppending(const std::filesystem::path& path) {
+  if (!canBeWritten(path)) return false;
   int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
   ::close(fd);
   return true;
+}
+
+bool canBeWritten(const std::filesystem::path& path) {
+  try {
+    writableTarget(path);
+    return true;
+  } catch (const RuntimeError&) {
+    return false;
+  }
 }
 
 bool removeFile(const std::filesystem::path& path) {

@@ -5,6 +5,12 @@
 // renamed over the old one, so a crash leaves either the old or the new
 // file, never a half-written one. Appends are synced before they return.
 // A failed write throws RuntimeError(101) naming the file.
+//
+// A data file that is a symbolic link is written through the link: the
+// link stays and its target gets the new contents. A link that leads
+// nowhere and a directory in a data file's place are refused with
+// RuntimeError(101) saying so, instead of creating a file somewhere else
+// or failing without a reason.
 #pragma once
 
 #include <filesystem>
@@ -18,7 +24,8 @@ namespace zemlo {
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 // Replaces the file with the bytes: temporary file, fsync, rename, and a
-// sync of the directory.
+// sync of the directory. The file keeps its permission bits; a temporary
+// file left by an earlier save that was killed is replaced.
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes);
 // As writeFileAtomically, but returns false, leaving the old file alone,
 // when the temporary file cannot be created; later failures still throw.
@@ -29,8 +36,14 @@ bool writeFileAtomicallyIfCreatable(const std::filesystem::path& path, std::stri
 void appendToFile(const std::filesystem::path& path, std::string_view bytes);
 
 // Opens the file for appending, creating it empty when missing, and closes
-// it again. Returns true iff that worked.
+// it again. Returns true iff that worked; false also where canBeWritten is
+// false.
 bool openForAppending(const std::filesystem::path& path);
+
+// True iff the name is free or stands for a file (directly or through
+// links) that a write can replace or append to: no directory and no link
+// that leads nowhere.
+bool canBeWritten(const std::filesystem::path& path);
 
 // Deletes the file when it exists. Returns true iff it is gone afterwards.
 bool removeFile(const std::filesystem::path& path);

@@ -1,11 +1,13 @@
 #include "journal.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
+#include "atomic_file.h"
 #include "data_writer.h"
 #include "runtime_error.h"
 
@@ -54,22 +56,31 @@ Journal::~Journal() {
 
 bool openJournal(Journal& journal) {
   if (journal.isOpen()) return true;
+  if (!canBeWritten(journal.dir_ / kJournalFile)) return false;
   journal.fd_ = ::open((journal.dir_ / kJournalFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   return journal.isOpen();
 }
 
-// Writes one line straight to the file, so it survives a crash of the
-// program; closeJournal makes it survive a crash of the machine.
+// Writes one record straight to the file in a single write, so it survives
+// a crash of the program; closeJournal makes it survive a crash of the
+// machine. A write that fails or stops part way (a full disk) is cut back
+// to the old length, so the journal never holds half a record that the next
+// one would be glued onto.
 void appendJournalLine(Journal& journal, const std::string& line) {
   if (!journal.isOpen()) failWrite();
-  std::string bytes = line + "\r\n";
-  std::string_view rest = bytes;
-  while (!rest.empty()) {
-    ssize_t n = ::write(journal.fd_, rest.data(), rest.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) failWrite();
-    rest.remove_prefix(static_cast<size_t>(n));
+  const std::string bytes = line + "\r\n";
+  struct stat before {};
+  if (::fstat(journal.fd_, &before) != 0) failWrite();
+  ssize_t n = 0;
+  do {
+    n = ::write(journal.fd_, bytes.data(), bytes.size());
+  } while (n < 0 && errno == EINTR);
+  if (n == static_cast<ssize_t>(bytes.size())) return;
+  if (n > 0) {
+    while (::ftruncate(journal.fd_, before.st_size) != 0 && errno == EINTR) {
+    }
   }
+  failWrite();
 }
 
 void appendJournalStart(Journal& journal, const JournalStart& record) {
@@ -82,6 +93,21 @@ void appendJournalItem(Journal& journal, const JournalItem& record) {
 
 void appendJournalTotal(Journal& journal, const JournalTotal& record) {
   appendJournalLine(journal, formatJournalTotal(record));
+}
+
+std::optional<std::string> setAsideTornJournalTail(const std::filesystem::path& dir) {
+  const std::filesystem::path path = dir / kJournalFile;
+  const std::optional<std::string> bytes = readWholeFile(path);
+  if (!bytes || bytes->empty() || bytes->back() == '\n') return std::nullopt;
+  const size_t lastLineEnd = bytes->rfind('\n');
+  const size_t keep = lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1;
+  // The side file is made durable first, so a crash in between loses nothing.
+  appendToFile(dir / kTornJournalFile, bytes->substr(keep) + "\r\n");
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+  if (fd < 0) failWrite();
+  const bool cut = ::ftruncate(fd, static_cast<off_t>(keep)) == 0 && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !cut) failWrite();
+  return std::string(kTornJournalFile);
 }
 
 void closeJournal(Journal& journal) {

@@ -1,6 +1,8 @@
 #include "journal.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 
 #include "runtime_error.h"
 #include "common/testing/temp_directory.h"
@@ -82,6 +84,85 @@ TEST(JournalTest, FailuresAreFlagsOnOpenAndRuntimeErrorsOnWrite) {
     EXPECT_EQ(e.code(), 101);
     EXPECT_EQ(e.file(), "RESULT.EVC");
   }
+}
+
+// Lets files of this process grow to at most `bytes` while it lives, the
+// way a nearly full disk does: a write across the limit stops part way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    ::getrlimit(RLIMIT_FSIZE, &saved_);
+    rlimit limit = saved_;
+    limit.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() { ::setrlimit(RLIMIT_FSIZE, &saved_); }
+
+ private:
+  rlimit saved_{};
+};
+
+TEST(JournalTest, AWriteThatStopsPartWayLeavesWholeRecordsOnly) {
+  TemporaryDirectory dir;
+  Journal journal(dir.path());
+  ASSERT_TRUE(openJournal(journal));
+  appendJournalStart(journal, {3, 2, 1995, 9, 5});
+  const std::string start = dir.read(kJournalFile);
+  const JournalItem item{'A', "SOAP01", 1, Amount(), Amount(), Amount(), Amount::fromCents(1), 9, 5};
+  {
+    FileSizeLimit nearlyFull(start.size() + 20);  // room for a part of the item record
+    try {
+      appendJournalItem(journal, item);
+      FAIL() << "no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), 101);
+    }
+    EXPECT_EQ(dir.read(kJournalFile), start) << "the torn part is cut back";
+  }
+  appendJournalTotal(journal, JournalTotal{});
+  closeJournal(journal);
+  EXPECT_EQ(dir.read(kJournalFile), start + formatJournalTotal(JournalTotal{}) + "\r\n");
+}
+
+TEST(JournalTest, ATornLastRecordIsSetAsideAndTheRestKept) {
+  struct Case {
+    const char* journal;
+    const char* kept;
+    const char* setAside;  // nullptr: nothing is moved and no side file made
+  };
+  const Case cases[] = {
+      {"* START\r\nA SOAP01   3", "* START\r\n", "A SOAP01   3\r\n"},
+      {"* START\r\n# Total*  1.00\r", "* START\r\n", "# Total*  1.00\r\r\n"},
+      {"A SOAP", "", "A SOAP\r\n"},
+      {"* START\r\n", "* START\r\n", nullptr},
+      {"", "", nullptr},
+  };
+  for (const Case& c : cases) {
+    TemporaryDirectory dir;
+    dir.write(kJournalFile, c.journal);
+    const std::optional<std::string> sideFile = setAsideTornJournalTail(dir.path());
+    EXPECT_EQ(dir.read(kJournalFile), c.kept) << c.journal;
+    if (c.setAside == nullptr) {
+      EXPECT_FALSE(sideFile) << c.journal;
+      EXPECT_FALSE(dir.exists(kTornJournalFile)) << c.journal;
+    } else {
+      EXPECT_EQ(sideFile, kTornJournalFile) << c.journal;
+      EXPECT_EQ(dir.read(kTornJournalFile), c.setAside) << c.journal;
+    }
+  }
+}
+
+TEST(JournalTest, ALaterTornRecordIsAddedToTheSideFile) {
+  TemporaryDirectory dir;
+  dir.write(kTornJournalFile, "first\r\n");
+  dir.write(kJournalFile, "* START\r\nsecond");
+  EXPECT_TRUE(setAsideTornJournalTail(dir.path()));
+  EXPECT_EQ(dir.read(kTornJournalFile), "first\r\nsecond\r\n");
+  EXPECT_FALSE(setAsideTornJournalTail(dir.path())) << "whole records are left alone";
+  std::filesystem::remove(dir / kJournalFile);
+  EXPECT_FALSE(setAsideTornJournalTail(dir.path())) << "no journal yet";
+  EXPECT_FALSE(dir.exists(kJournalFile));
 }
 
 }  // namespace

@@ -15,8 +15,13 @@ class RuntimeError : public std::runtime_error {
   static constexpr int kBadNumber = 106;
   static constexpr int kWriteFailed = 101;
 
-  RuntimeError(int code, std::string file, long line)
-      : std::runtime_error(describe(code, file, line)), code_(code), file_(std::move(file)), line_(line) {}
+  // The reason, when given, says in words what was wrong with the file
+  // ("it is a directory") and follows the report after a colon.
+  RuntimeError(int code, std::string file, long line, const std::string& reason = "")
+      : std::runtime_error(describe(code, file, line) + (reason.empty() ? "" : ": " + reason)),
+        code_(code),
+        file_(std::move(file)),
+        line_(line) {}
 
   int code() const { return code_; }
   const std::string& file() const { return file_; }

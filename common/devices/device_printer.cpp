@@ -24,18 +24,17 @@ bool isUsbDevice(const std::string& path) {
 
 // Opens a printer device for raw writes. The parallel driver refuses a
 // blocking open while the printer is off line; a non-blocking open always
-// succeeds, so the status can still be asked, and the writes block again.
+// succeeds, so the status can still be asked. The writes stay non-blocking,
+// so a printer that stops taking bytes (paper out, cable pulled) cannot
+// hold the program: the write gives up after the time-out.
 int openDevice(const std::string& path) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  if (fd < 0) return -1;
-  int flags = ::fcntl(fd, F_GETFL);
-  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
-  return fd;
+  return ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
 }
 
 }  // namespace
 
-DevicePrinter::DevicePrinter(std::string path) : path_(std::move(path)) {
+DevicePrinter::DevicePrinter(std::string path, int timeoutMs)
+    : path_(std::move(path)), timeoutMs_(timeoutMs) {
   if (path_.empty() || path_ == "none") return;
   switch (pathKind(path_)) {
     case PathKind::CharacterDevice:
@@ -71,6 +70,7 @@ bool DevicePrinter::openIfNeeded() {
 }
 
 uint8_t DevicePrinter::status() {
+  if (timedOut_) return kNoPrinterStatus;
   if (kind_ == Kind::File) return kPrinterReadyStatus;
   if (!openIfNeeded()) return kNoPrinterStatus;
   int portStatus = 0;
@@ -84,8 +84,13 @@ uint8_t DevicePrinter::status() {
 }
 
 bool DevicePrinter::write(std::string_view bytes) {
-  if (!openIfNeeded()) return false;
-  return fd_.writeAll(bytes);
+  if (timedOut_ || !openIfNeeded()) return false;
+  if (fd_.writeAll(bytes, timeoutMs_)) return true;
+  // A device that took nothing for the whole time-out is taken for gone:
+  // it reads as not ready for the rest of the run, so the program stops
+  // sending to it instead of waiting again at every line.
+  if (kind_ != Kind::File && errno == ETIMEDOUT) timedOut_ = true;
+  return false;
 }
 
 std::string choosePrinterPath(const char* setting,

@@ -7,7 +7,9 @@
 // appended to and always ready, so a docket can be read back as text.
 // "none", or no printer found, is never ready and takes no bytes.
 // Every write goes straight to the device or file: a docket prints line by
-// line while the sale runs.
+// line while the sale runs. A device that takes no byte for the time-out
+// fails that write and reads as not ready (time-out and I/O error) from
+// then on.
 #pragma once
 
 #include <functional>
@@ -20,11 +22,13 @@ namespace zemlo {
 
 // The status byte of a printer that is absent or cannot be asked.
 inline constexpr uint8_t kNoPrinterStatus = 0x09;  // time-out and I/O error
+// How long a printer device may take no byte before it counts as gone.
+inline constexpr int kPrinterTimeoutMs = 5000;
 
 class DevicePrinter : public Printer {
  public:
   // An empty path or "none" is no printer.
-  explicit DevicePrinter(std::string path);
+  explicit DevicePrinter(std::string path, int timeoutMs = kPrinterTimeoutMs);
 
   uint8_t status() override;
   bool write(std::string_view bytes) override;
@@ -36,6 +40,8 @@ class DevicePrinter : public Printer {
   bool openIfNeeded();
 
   std::string path_;
+  int timeoutMs_;
+  bool timedOut_ = false;
   Kind kind_ = Kind::None;
   FileDescriptor fd_;
 };

@@ -1,6 +1,9 @@
 #include "device_printer.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <set>
@@ -45,6 +48,25 @@ TEST(DevicePrinter, DeviceThatCannotReportStatusIsNotReady) {
 TEST(DevicePrinter, FailingDeviceWriteIsReported) {
   DevicePrinter printer("/dev/full");
   EXPECT_FALSE(printer.write("docket line\r\n"));
+}
+
+// A terminal device whose other side reads nothing stands for a printer
+// that stopped taking bytes: its buffer fills and the write must give up.
+TEST(DevicePrinter, AWriteThatNeverCompletesTimesOutAndThePrinterStaysNotReady) {
+  int master = -1, slave = -1;
+  char name[256] = {};
+  ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+  ::close(slave);
+  DevicePrinter printer(name, 100);
+  EXPECT_FALSE(printer.write(std::string(1 << 20, 'x'))) << "more than the device buffer takes";
+  EXPECT_EQ(printer.status(), kNoPrinterStatus);
+  ::fcntl(master, F_SETFL, O_NONBLOCK);
+  char drained[4096];
+  while (::read(master, drained, sizeof drained) > 0) {
+  }
+  EXPECT_FALSE(printer.write("x")) << "a timed-out printer takes nothing more";
+  EXPECT_FALSE(printerReady(printer));
+  ::close(master);
 }
 
 TEST(DevicePrinter, DirectoryIsNoPrinter) {

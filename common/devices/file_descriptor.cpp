@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstdint>
 #include <utility>
 
 namespace zemlo {
@@ -27,28 +30,41 @@ void FileDescriptor::reset(int fd) {
 
 namespace {
 
-// Waits until the descriptor takes more bytes. Returns false on time-out.
-bool waitWritable(int fd, int timeoutMs) {
+constexpr int kRetryMs = 10;
+
+int64_t millisecondsNow() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Waits a little for a device that took nothing. Some drivers (the
+// parallel port's) cannot be polled and always claim to be writable, so a
+// short sleep, not poll alone, keeps the retries off the processor.
+void waitBeforeRetry(int fd, int64_t leftMs) {
+  const int ms = static_cast<int>(std::min<int64_t>(leftMs, kRetryMs));
   pollfd request{fd, POLLOUT, 0};
-  for (;;) {
-    int ready = ::poll(&request, 1, timeoutMs);
-    if (ready > 0) return (request.revents & (POLLERR | POLLHUP | POLLNVAL)) == 0;
-    if (ready == 0 || errno != EINTR) return false;
-  }
+  if (::poll(&request, 1, ms) > 0) ::poll(nullptr, 0, ms);
 }
 
 }  // namespace
 
 bool FileDescriptor::writeAll(std::string_view bytes, int timeoutMs) const {
   if (fd_ < 0) return false;
+  int64_t deadline = millisecondsNow() + timeoutMs;
   while (!bytes.empty()) {
     ssize_t written = ::write(fd_, bytes.data(), bytes.size());
     if (written > 0) {
       bytes.remove_prefix(static_cast<size_t>(written));
+      deadline = millisecondsNow() + timeoutMs;  // the device is moving
     } else if (written < 0 && errno == EINTR) {
       continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      if (!waitWritable(fd_, timeoutMs)) return false;
+      const int64_t left = deadline - millisecondsNow();
+      if (left <= 0) {
+        errno = ETIMEDOUT;
+        return false;
+      }
+      waitBeforeRetry(fd_, left);
     } else {
       return false;
     }

@@ -25,8 +25,9 @@ class FileDescriptor {
   int get() const { return fd_; }
   void reset(int fd = -1);
 
-  // Writes all bytes. Returns true iff every byte was written; a device that
-  // takes nothing for timeoutMs counts as a failed write.
+  // Writes all bytes. Returns true iff every byte was written; a
+  // non-blocking device that takes nothing for timeoutMs counts as a failed
+  // write, with errno set to ETIMEDOUT.
   bool writeAll(std::string_view bytes, int timeoutMs = 2000) const;
 
  private:

@@ -4,7 +4,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <string_view>
 #include <utility>
 
 #include "program_search.h"
@@ -87,18 +89,39 @@ void waitFor(pid_t child) {
   }
 }
 
+// This process's environment with the settings added; a setting replaces
+// one of the same name.
+std::vector<char*> childEnvironment(const std::vector<std::string>& settings) {
+  std::vector<char*> environment;
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    const std::string_view inherited = *entry;
+    const size_t equals = inherited.find('=');
+    const std::string_view name = inherited.substr(0, equals == std::string_view::npos ? 0 : equals + 1);
+    const bool replaced = !name.empty() && std::ranges::any_of(settings, [&](const std::string& setting) {
+      return setting.starts_with(name);
+    });
+    if (!replaced) environment.push_back(*entry);
+  }
+  for (const std::string& setting : settings) environment.push_back(const_cast<char*>(setting.c_str()));
+  environment.push_back(nullptr);
+  return environment;
+}
+
 }  // namespace
 
-int spawnAndWait(const std::vector<std::string>& argv) {
+int spawnAndWait(const ChildCommand& command) {
+  const std::vector<std::string>& argv = command.argv;
   if (argv.empty()) return kProgramNotFound;
   std::vector<char*> arguments;
   for (const std::string& word : argv) arguments.push_back(const_cast<char*>(word.c_str()));
   arguments.push_back(nullptr);
+  std::vector<char*> environment = childEnvironment(command.environment);
 
   InterruptsIgnored ignored;
   ChildSignals signals;
   pid_t child = 0;
-  int error = posix_spawn(&child, arguments[0], nullptr, signals.get(), arguments.data(), environ);
+  int error =
+      posix_spawn(&child, arguments[0], nullptr, signals.get(), arguments.data(), environment.data());
   if (error != 0) return startErrorCode(error);
   waitFor(child);
   return 0;
@@ -110,14 +133,14 @@ ProcessLauncher::ProcessLauncher(std::filesystem::path programDir)
     : programDir_(std::move(programDir)) {}
 
 int ProcessLauncher::run(std::string_view program, std::string_view tail) {
-  std::vector<std::string> argv;
+  ChildCommand command;
   if (auto file = findProgramFile(program, programDir_)) {
-    argv.push_back(file->string());
-    for (std::string& word : splitWords(tail)) argv.push_back(std::move(word));
+    command.argv.push_back(file->string());
+    for (std::string& word : splitWords(tail)) command.argv.push_back(std::move(word));
   } else {
-    argv = standInCommand(program);
+    command = standInCommand(program);
   }
-  return spawnAndWait(argv);
+  return spawnAndWait(command);
 }
 
 }  // namespace zemlo

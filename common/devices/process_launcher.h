@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "child_programs.h"
+#include "program_search.h"
 
 namespace zemlo {
 
@@ -32,8 +33,9 @@ class ProcessLauncher : public ChildLauncher {
   std::filesystem::path programDir_;
 };
 
-// Starts argv[0] with the whole vector as its arguments and waits for it.
-// Returns the error code of the start as ProcessLauncher::run does.
-int spawnAndWait(const std::vector<std::string>& argv);
+// Starts argv[0] with the whole vector as its arguments, the environment
+// of this process plus the command's settings, and waits for it. Returns
+// the error code of the start as ProcessLauncher::run does.
+int spawnAndWait(const ChildCommand& command);
 
 }  // namespace zemlo

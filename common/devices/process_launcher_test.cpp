@@ -91,60 +91,65 @@ TEST_F(ProcessLauncherTest, ShellCharactersArePassedLiterally) {
   EXPECT_FALSE(fs::exists("P5"));
 }
 
-TEST_F(ProcessLauncherTest, EditorStandInTakesVisualThenEditorThenPath) {
+TEST_F(ProcessLauncherTest, EditorStandInIsTheShopsChoiceElseARestrictedEditor) {
   ProcessLauncher launcher(fs::path{});
   makeProgram("tools/myedit", "myedit");
-  makeProgram("tools/nano", "nano");
+  makeProgram("tools/rnano", "rnano");
+  makeProgram("tools/vi", "vi");
+  makeProgram("tools/vim", "vim");
   ScopedEnv path("PATH", (dir_.path() / "tools").c_str());
+  ScopedEnv visual("VISUAL", "vim");  // a login's own editor is never used
+  ScopedEnv editor("EDITOR", "vim");
   {
-    ScopedEnv visual("VISUAL", "myedit  -nw --x=$(touch P1)");
+    ScopedEnv chosen("ZEMLO_EDITOR", "myedit  -nw --x=$(touch P1)");
     EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
     EXPECT_EQ(ran(), "myedit\n-nw\n--x=$(touch\nP1)\nPRICELST.EVC\n");
     EXPECT_FALSE(fs::exists("P1"));
   }
   {
-    ScopedEnv visual("VISUAL", "no-such-editor");
-    ScopedEnv editor("EDITOR", "myedit");
-    EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
-    EXPECT_EQ(ran(), "myedit\nPRICELST.EVC\n");
+    ScopedEnv chosen("ZEMLO_EDITOR", "no-such-editor");
+    EXPECT_EQ(launcher.run("EDIT.EXE", ""), kProgramNotFound) << "taken as given, no fallback";
   }
-  ScopedEnv visual("VISUAL", nullptr);
-  ScopedEnv editor("EDITOR", nullptr);
+  ScopedEnv chosen("ZEMLO_EDITOR", nullptr);
   EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
-  EXPECT_EQ(ran(), "nano\nPRICELST.EVC\n");
+  EXPECT_EQ(ran(), "rnano\nPRICELST.EVC\n");
+  fs::remove("tools/rnano");
+  EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
+  EXPECT_EQ(ran(), "vi\n-Z\nPRICELST.EVC\n");
 
   makeProgram("EDIT", "shops-own");  // a real EDIT program wins
   EXPECT_EQ(launcher.run("EDIT.EXE", ""), 0);
   EXPECT_EQ(ran(), "shops-own\n");
 }
 
-TEST_F(ProcessLauncherTest, PagerStandInShowsTheDataFilesPresent) {
+TEST_F(ProcessLauncherTest, PagerStandInShowsTheDataFilesPresentInSecureMode) {
   ProcessLauncher launcher(fs::path{});
-  makeProgram("tools/less", "less");
-  makeProgram("tools/mypager", "mypager");
+  // The pager records whether it runs in its secure mode.
+  makeProgram("tools/less", "less:${LESSSECURE-unset}");
+  makeProgram("tools/mypager", "mypager:${LESSSECURE-unset}");
   ScopedEnv path("PATH", (":" + (dir_.path() / "tools").string()).c_str());
-  ScopedEnv pager("PAGER", nullptr);
+  ScopedEnv pager("PAGER", "mypager");  // a login's own pager is never used
+  ScopedEnv secure("LESSSECURE", "0");
   EXPECT_EQ(launcher.run("LIST.COM", ""), kProgramNotFound) << "no data files";
 
   for (const char* name : {"SOLD.EVC", "SHOPDATA.EVC", "BALANCE.EVC", "PRICELST.$$$"}) {
     writeTestFile(name, "x\r\n");
   }
   EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
-  EXPECT_EQ(ran(), "less\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
+  EXPECT_EQ(ran(), "less:1\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
 
-  ScopedEnv myPager("PAGER", "mypager -R");
+  ScopedEnv chosen("ZEMLO_PAGER", "mypager -R");
   EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
-  EXPECT_EQ(ran(), "mypager\n-R\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
+  EXPECT_EQ(ran(), "mypager:0\n-R\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
 }
 
 TEST_F(ProcessLauncherTest, NoStandInFoundGivesNotFound) {
   ProcessLauncher launcher(fs::path{});
   writeTestFile("PRICELST.EVC", "x\r\n");
-  makeProgram("nano", "in the current directory only");
+  makeProgram("rnano", "in the current directory only");
   ScopedEnv path("PATH", ":");  // the empty entry must not mean "."
-  ScopedEnv visual("VISUAL", nullptr);
-  ScopedEnv editor("EDITOR", nullptr);
-  ScopedEnv pager("PAGER", nullptr);
+  ScopedEnv editor("ZEMLO_EDITOR", nullptr);
+  ScopedEnv pager("ZEMLO_PAGER", nullptr);
   EXPECT_EQ(launcher.run("EDIT.EXE", ""), kProgramNotFound);
   EXPECT_EQ(launcher.run("LIST.COM", ""), kProgramNotFound);
   EXPECT_FALSE(fs::exists("RAN.TXT"));

@@ -31,8 +31,8 @@ std::vector<fs::path> spellings(std::string_view name) {
   return names;
 }
 
-// The first word of a setting such as VISUAL="emacs -nw", resolved on PATH,
-// followed by the setting's other words.
+// The first word of a setting such as ZEMLO_EDITOR="emacs -nw", resolved
+// on PATH, followed by the setting's other words.
 std::vector<std::string> commandFromSetting(const char* setting) {
   std::vector<std::string> words = splitWords(setting != nullptr ? setting : "");
   if (words.empty()) return {};
@@ -42,29 +42,50 @@ std::vector<std::string> commandFromSetting(const char* setting) {
   return words;
 }
 
-std::vector<std::string> editorCommand() {
-  std::vector<std::string> command = commandFromSetting(std::getenv("VISUAL"));
-  if (command.empty()) command = commandFromSetting(std::getenv("EDITOR"));
-  for (const char* fallback : {"editor", "nano", "vi"}) {
-    if (command.empty()) command = commandFromSetting(fallback);
+// The shop's own choice when it named one; nothing else is tried then, so
+// a misspelt setting shows as "not found" instead of silently opening
+// something else.
+std::optional<std::vector<std::string>> shopsChoice(const char* variable) {
+  const char* setting = std::getenv(variable);
+  if (setting == nullptr || splitWords(setting).empty()) return std::nullopt;
+  return commandFromSetting(setting);
+}
+
+// A salesperson must not reach a shell through the editor: the fallbacks
+// are editors in their restricted form, which run no commands and open no
+// file but the one named.
+ChildCommand editorCommand() {
+  ChildCommand command;
+  if (auto chosen = shopsChoice(kEditorSetting)) {
+    command.argv = std::move(*chosen);
+  } else {
+    command.argv = commandFromSetting("rnano");
+    if (command.argv.empty()) command.argv = commandFromSetting("vi -Z");
   }
-  if (!command.empty()) command.emplace_back("PRICELST.EVC");
+  if (!command.argv.empty()) command.argv.emplace_back(kPriceListFileName);
   return command;
 }
 
-std::vector<std::string> pagerCommand() {
-  std::vector<std::string> command = commandFromSetting(std::getenv("PAGER"));
-  if (command.empty()) command = commandFromSetting("less");
-  if (command.empty()) return {};
+// The pager runs in its secure mode, without shell escapes, other files,
+// editing or saving.
+ChildCommand pagerCommand() {
+  ChildCommand command;
+  if (auto chosen = shopsChoice(kPagerSetting)) {
+    command.argv = std::move(*chosen);
+  } else {
+    command.argv = commandFromSetting("less");
+    command.environment.emplace_back("LESSSECURE=1");
+  }
+  if (command.argv.empty()) return {};
   std::error_code error;
   bool anyFile = false;
   for (const char* file : kListedFiles) {
     if (!fs::is_regular_file(file, error)) continue;
-    command.emplace_back(file);
+    command.argv.emplace_back(file);
     anyFile = true;
   }
   // With no data file there is nothing to show.
-  if (!anyFile) command.clear();
+  if (!anyFile) return {};
   return command;
 }
 
@@ -115,7 +136,7 @@ std::optional<fs::path> findOnPath(const std::string& word, const char* pathVari
   return std::nullopt;
 }
 
-std::vector<std::string> standInCommand(std::string_view name) {
+ChildCommand standInCommand(std::string_view name) {
   if (sameNameIgnoringCase(name, "EDIT.EXE")) return editorCommand();
   if (sameNameIgnoringCase(name, "LIST.COM")) return pagerCommand();
   return {};

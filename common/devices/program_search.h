@@ -4,9 +4,12 @@
 // ("ZEMSTART.EXE"); on Linux the built programs carry no extension. A name
 // is looked up in the current directory as written, then without its
 // extension, then in the running program's own directory in both
-// spellings. "EDIT.EXE" and "LIST.COM", found nowhere, stand for the user's
-// editor and pager. Everything here yields argument vectors: nothing is
-// ever handed to a shell.
+// spellings. "EDIT.EXE" and "LIST.COM", found nowhere, stand for an editor
+// on the price list and a pager on the data files: the shop's own choice
+// (ZEMLO_EDITOR, ZEMLO_PAGER) taken as given, else a restricted editor
+// (rnano, else vi -Z) and less in its secure mode, so a salesperson never
+// reaches a shell. Everything here yields argument vectors: nothing is ever
+// handed to a shell.
 #pragma once
 
 #include <filesystem>
@@ -34,10 +37,21 @@ inline constexpr const char* kListedFiles[] = {"SHOPDATA.EVC", "PRICELST.EVC", "
                                                "RESULT.EVC",   "DAYBYDAY.EVC", "SPERSON.EVC",
                                                "BALANCE.EVC"};
 
-// The command line of the stand-in for a child name that was found
-// nowhere: its first word is the program to start. Empty when the name has
-// no stand-in or the stand-in cannot be found.
-std::vector<std::string> standInCommand(std::string_view name);
+inline constexpr const char* kEditorSetting = "ZEMLO_EDITOR";
+inline constexpr const char* kPagerSetting = "ZEMLO_PAGER";
+inline constexpr const char* kPriceListFileName = "PRICELST.EVC";
+
+// A program to start: its argument vector (the first word is the program
+// file) and NAME=VALUE settings added to the environment it inherits.
+struct ChildCommand {
+  std::vector<std::string> argv;
+  std::vector<std::string> environment;
+};
+
+// The command of the stand-in for a child name that was found nowhere.
+// Its argv is empty when the name has no stand-in or the stand-in cannot
+// be found.
+ChildCommand standInCommand(std::string_view name);
 
 // The directory of the running program (from /proc/self/exe).
 std::filesystem::path runningProgramDir();

@@ -2,6 +2,9 @@
 
 namespace zemlo {
 
-ScriptedPlatform::ScriptedPlatform() { console.setPausePercent(0); }
+ScriptedPlatform::ScriptedPlatform() {
+  console.setPausePercent(0);
+  terminal.clock = &clock;
+}
 
 }  // namespace zemlo
