@@ -16,7 +16,7 @@ e2e_start() {
   # The program starts after a moment, once everything it prints is being
   # recorded to terminal.log, so texts that show only briefly can be checked.
   e2e_tmux -f /dev/null new-session -d -x 80 -y 25 -c "$dir" \
-    "sleep 0.5; env TERM=xterm-256color $*; echo \$? > '$dir/exit.code'; sleep 600"
+    "sleep 0.5; env TERM=xterm-256color ZEMLO_GRAPHICS=text $*; echo \$? > '$dir/exit.code'; sleep 600"
   e2e_tmux set-option -g remain-on-exit on >/dev/null
   e2e_tmux pipe-pane -o "cat >> '$dir/terminal.log'"
   E2E_DIR=$dir
@@ -27,11 +27,31 @@ e2e_printed() { grep -qaF -- "$1" "$E2E_DIR/terminal.log"; }
 
 e2e_screen() { e2e_tmux capture-pane -p -J; }
 
+# The opening page: the programs start ZEMSTART, which these tests run as
+# text (ZEMLO_GRAPHICS=text, set above; a test may set another value). While
+# waiting for something else, its text page is passed with Enter, and the
+# driver waits (up to 5 seconds) until the caller's screen is back, so no
+# second Enter reaches the caller.
+E2E_OPENING_TEXT="This program does need a EGA screen or better."
+e2e_pass_opening() {
+  local screen=$1 awaited=${2:-} i
+  [[ "$screen" == *"$E2E_OPENING_TEXT"* ]] || return 0
+  [ -n "$awaited" ] && [[ "$screen" == *"$awaited"* ]] && return 0
+  e2e_tmux send-keys Enter
+  for i in $(seq 1 50); do
+    sleep 0.1
+    [[ "$(e2e_screen)" == *"$E2E_OPENING_TEXT"* ]] || return 0
+  done
+}
+
 # Waits until the screen shows the text (fixed string), up to 20 seconds.
 e2e_wait_for() {
   local text=$1 i
+  local screen
   for i in $(seq 1 200); do
-    e2e_screen | grep -qF -- "$text" && return 0
+    screen=$(e2e_screen)
+    [[ "$screen" == *"$text"* ]] && return 0
+    e2e_pass_opening "$screen" "$text"
     sleep 0.1
   done
   echo "FAIL: screen never showed: $text"; e2e_screen | sed 's/^/    | /'
@@ -44,6 +64,7 @@ e2e_wait_exit() {
   local dir=$1 expected=$2 i
   for i in $(seq 1 200); do
     [ -f "$dir/exit.code" ] && break
+    e2e_pass_opening "$(e2e_screen)"
     sleep 0.1
   done
   local code

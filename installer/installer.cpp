@@ -1,0 +1,44 @@
+#include "installer.h"
+
+#include "common/console/cp437.h"
+#include "installer_screens.h"
+
+namespace zemlo {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Asks until a directory is made; nothing when the user leaves with Escape.
+std::optional<fs::path> makeChosenDirectory(Console& console, const InstallerPaths& paths) {
+  while (true) {
+    drawIntroduction(console, paths);
+    const std::optional<std::string> typed = readTargetDirectory(console);
+    if (!typed) return std::nullopt;
+    const fs::path target = typed->empty() ? paths.defaultTarget : fs::path(cp437ToUtf8(*typed));
+    if (makeTargetDirectory(target)) return target;
+    showCreationFailed(console, target);
+  }
+}
+
+}  // namespace
+
+int runInstaller(Platform& platform, const InstallerPaths& paths) {
+  Console& console = platform.console;
+  runChildProgram(console, platform.children, "ZEMSTART.EXE", "INSTALL");
+  const std::optional<fs::path> target = makeChosenDirectory(console, paths);
+  if (!target) {
+    leaveScreen(console);
+    return 0;
+  }
+  showCreationDone(console, paths, *target);
+  console.clearArea();
+  const CopyOutcome outcome = copyDirectoryFiles(paths.sourceDir, *target);
+  showClosingScreen(console, *target, outcome);
+  toneUntilKey(console);
+  console.readLine();
+  leaveScreen(console);
+  return 0;
+}
+
+}  // namespace zemlo
