@@ -30,25 +30,31 @@ class SideFlowTest : public SaleScreenTest {
 
 TEST_F(SideFlowTest, ReturnPettyCashAndARecordedArticleSold) {
   keys("  ");                                                      // past the start-up screens
-  keys("a" "return" "bread\r" "bread\r" "6\r" "12.37\r" "y2\r" "n" "c");  // refund 24.70 in cash
+  keys("a");
+  keys("return" "bread\r" "bread\r" "6\r" "12.37\r" "y2\r" "n" "c");  // refund 24.70 in cash
   keys("\r");                                                      // next transaction
-  keys("a" "petty\r" "clean\r" "10\r" "y" "n");                    // 10.00 paid out
+  keys("a");
+  keys("petty\r" "clean\r" "10\r" "y" "n");                    // 10.00 paid out
   keys("\r");
-  keys("a" "record" "jam\r" "jam\r" "1.50\r" "3.20\r" "0\r" "24\r" "y" "n");
-  keys("a" "jam\r" "y" "2\r" "f\r" "c10\r");                       // 6.40, rounded to 6.40
+  keys("a");
+  keys("record" "jam\r" "jam\r" "1.50\r" "3.20\r" "0\r" "24\r" "y" "n");
+  keys("a");
+  keys("jam\r" "y" "2\r" "f\r" "c10\r");                       // 6.40, rounded to 6.40
   keys("dayend n");
   EXPECT_EQ(runRegister(scripted.platform), 0);
 
-  const auto item = [](char kind, const char* code, int quantity, int64_t w, int64_t s, int64_t line) {
-    return formatJournalItem(JournalItem{kind, code, quantity, cents(w), cents(s), cents(s), cents(line), 9, 7}) +
+  // The idle clock between transactions waits through each typing gap to
+  // the next minute, so every transaction after the first is a minute later.
+  const auto item = [](char kind, const char* code, int quantity, int64_t w, int64_t s, int64_t line, int minute) {
+    return formatJournalItem(JournalItem{kind, code, quantity, cents(w), cents(s), cents(s), cents(line), 9, minute}) +
            "\r\n";
   };
   EXPECT_EQ(readTestFile(directory.file(kJournalFile)),
-            "* START   5 Mar 26           9:07\r\n" + item('@', "BREAD ", -2, -600, -1237, -2474) +
+            "* START   5 Mar 26           9:07\r\n" + item('@', "BREAD ", -2, -600, -1237, -2474, 7) +
                 "# Total*    -24.70      0.00      0.00      0.00      -24.70        0.00    0.00 \r\n" +
-                item('$', "CLEAN ", 0, 0, 0, -1000) +
+                item('$', "CLEAN ", 0, 0, 0, -1000, 8) +
                 "# Total*      0.00      0.00      0.00      0.00        0.00      -10.00    0.00 \r\n" +
-                item('A', "JAM   ", 2, 150, 320, 640) +
+                item('A', "JAM   ", 2, 150, 320, 640, 9) +
                 "# Total*      6.40      0.00      0.00      0.00        6.40       10.00    3.60 \r\n");
   // The day: total before rounding -24.74 + 6.40, rounding 0.04, cash
   // -24.70 + 6.40, petty cash -10.00, so -28.30 in the till.
