@@ -133,6 +133,19 @@ TEST_F(ReturnScreenTest, ListScrollsAfterThreeLines) {
   EXPECT_EQ(count(kLowToneHz), 1);
 }
 
+// Three articles with tax and rounding need one line more than the list
+// has: the list scrolls once and the rule ends on its last line.
+TEST_F(ReturnScreenTest, TotalsPastTheLastListLineScrollTheList) {
+  withTaxAndRounding(true, true);
+  for (const char* name : {"a", "b", "c"}) keys(std::string(name) + "\rX\r0\r1\ry1\r" + (*name < 'c' ? "y" : "n"));
+  keys("c");
+  runReturnScreen(state);
+  EXPECT_EQ(text(9, 16, 1), "C");  // the third article, moved up from the fourth list line
+  EXPECT_EQ(text(25, 18, 18), "RETURN TOTAL    = ");
+  EXPECT_EQ(text(22, 23, 21), "CASH REFUND incl. TAX");
+  EXPECT_EQ(text(22, 24, 38), std::string(37, '\xCD') + " ");
+}
+
 // A quantity of 0 is journaled with a line total of 0; a dropped item
 // leaves no trace; "L" books like "Y" without a discount.
 TEST_F(ReturnScreenTest, ZeroQuantityDroppedItemAndDiscountKey) {

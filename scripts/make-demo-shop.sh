@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Prepares a demo shop directory: settings with two salespeople, 15 % tax and
-# cash rounding, a price list of a dozen articles and one expense code with
-# their stock lines, and the printer as a file in the same directory.
+# cash rounding, a price list of a dozen articles and three expense codes
+# (for the PETTY screen) with their stock lines, and the printer as a file
+# in the same directory.
 # Usage: make-demo-shop.sh DIR
 set -euo pipefail
 dir=${1:?usage: make-demo-shop.sh DIR}
@@ -63,6 +64,8 @@ items=(
   "' '|PAPER|Newspaper|0.80|1.20|0|15"
   "' '|CANDLE|Candle, white|0.55|10.05|4|16"
   "'\$'|CLEAN|Cleaning materials|0.00|0.00|0|0"
+  "'\$'|STAMPS|Postage stamps|0.00|0.00|0|0"
+  "'\$'|REPAIR|Repairs and upkeep|0.00|0.00|0|0"
 )
 : > PRICELST.EVC
 : > SOLD.EVC
