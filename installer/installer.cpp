@@ -31,8 +31,11 @@ int runInstaller(Platform& platform, const InstallerPaths& paths) {
     leaveScreen(console);
     return 0;
   }
+  // The message stays up while the files are copied (no command
+  // interpreter's output needs the screen); asking for a waiting key puts
+  // the screen on the terminal first.
   showCreationDone(console, paths, *target);
-  console.clearArea();
+  console.keyWaiting();
   const CopyOutcome outcome = copyDirectoryFiles(paths.sourceDir, *target);
   showClosingScreen(console, *target, outcome);
   toneUntilKey(console);

@@ -120,6 +120,12 @@ TEST_F(InstallerTest, TypedDirectoryIsUsedAsTypedWithBackspace) {
   EXPECT_EQ(entries("."), (std::set<std::string>{"dist", "shop2"}));
 }
 
+// Keys arrive in code page 437; the file system names the folder in UTF-8.
+TEST_F(InstallerTest, TypedLettersBeyondAsciiNameTheFolderInUtf8) {
+  EXPECT_EQ(run("L\x84" "den\r\r"), 0);
+  EXPECT_TRUE(fs::is_directory("L\xc3\xa4" "den"));
+}
+
 TEST_F(InstallerTest, EscapeLeavesWithoutMakingAnything) {
   EXPECT_EQ(run("NEW\x1b"), 0);
   EXPECT_EQ(entries("."), std::set<std::string>{"dist"});

@@ -14,6 +14,11 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: %s WORD MAXY FILE.png\n", argv[0]);
     return 2;
   }
+  const int maxY = std::atoi(argv[2]);
+  if (maxY < 199 || maxY > 4095) {
+    std::fprintf(stderr, "MAXY must be 199-4095 (479 for 640x480, 349 for 640x350)\n");
+    return 2;
+  }
   std::string reason;
   auto fonts = zemlo::loadPageFonts(reason);
   if (!fonts) {
@@ -21,6 +26,6 @@ int main(int argc, char** argv) {
     return 1;
   }
   const zemlo::IndexedImage page =
-      zemlo::drawOpeningPage(argv[1], *fonts, zemlo::kPageMaxX, std::atoi(argv[2]));
+      zemlo::drawOpeningPage(argv[1], *fonts, zemlo::kPageMaxX, maxY);
   return zemlo::writePngFile(argv[3], page) ? 0 : 1;
 }

@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <string>
 
+#include "common/graphics/enter_watch.h"
 #include "common/graphics/indexed_image.h"
 #include "common/graphics/png_file.h"
 #include "common/graphics/raster.h"
@@ -157,6 +160,46 @@ TEST(TerminalPictureTest, SymbolsArePlacedRowByRow) {
   EXPECT_NE(text.find("\x1b[22;1H"), std::string::npos);
   EXPECT_EQ(text.find("\x1b[23;1H"), std::string::npos);
   EXPECT_EQ(text.find("\x1b[7;1H"), std::string::npos);
+}
+
+// Standard input replaced by a pipe the test writes into.
+class PipedInput {
+ public:
+  PipedInput() {
+    if (pipe(ends_) != 0) ADD_FAILURE() << "no pipe";
+    saved_ = dup(STDIN_FILENO);
+    dup2(ends_[0], STDIN_FILENO);
+  }
+  ~PipedInput() {
+    dup2(saved_, STDIN_FILENO);
+    close(saved_);
+    close(ends_[0]);
+    closeWriting();
+  }
+  void write(const char* text) { ASSERT_GT(::write(ends_[1], text, std::strlen(text)), 0); }
+  void closeWriting() {
+    if (ends_[1] >= 0) close(ends_[1]);
+    ends_[1] = -1;
+  }
+
+ private:
+  int ends_[2] = {-1, -1};
+  int saved_ = -1;
+};
+
+TEST(EnterWatchTest, NoticesEnterAndTheEndOfInput) {
+  PipedInput input;
+  EnterWatch watch;
+  EXPECT_EQ(watch.wait(0), EnterWatch::Outcome::kNothing);
+  input.write("abc");
+  EXPECT_EQ(watch.wait(100), EnterWatch::Outcome::kNothing);
+  input.write("x\r");
+  EXPECT_EQ(watch.wait(100), EnterWatch::Outcome::kEnter);
+  input.write("\n");
+  EXPECT_EQ(watch.wait(100), EnterWatch::Outcome::kEnter);
+  input.closeWriting();
+  EXPECT_EQ(watch.wait(100), EnterWatch::Outcome::kInputEnded);
+  EXPECT_EQ(watch.wait(0), EnterWatch::Outcome::kInputEnded);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <vector>
 
+#include "common/console/quiet_stderr.h"
 #include "enter_watch.h"
 
 namespace zemlo {
@@ -77,6 +78,7 @@ class SdlWindowView : public PictureView {
 OpenedView openSdlWindow(int width, int height) {
   // Ctrl+C in the terminal keeps its usual meaning.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  QuietStderr quiet;
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     return {nullptr, std::string("no window: ") + SDL_GetError()};
   }

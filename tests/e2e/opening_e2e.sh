@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Runs ZEMSTART in a real terminal (tmux): the page as a picture of block
+# symbols drawn by chafa, the text page when graphics are switched off, and
+# the text page with both reasons where neither a window nor a terminal is.
+# Usage: opening_e2e.sh BIN_DIR SOURCE_DIR
+set -uo pipefail
+bin=$(cd "$1" && pwd)
+src=$(cd "$2" && pwd)
+. "$src/tests/e2e/tmux_driver.sh"
+work=$(mktemp -d)
+trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
+export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+
+echo "--- the picture inside the terminal"
+e2e_start "$work" "ZEMLO_GRAPHICS=terminal $bin/ZEMSTART INSTALL"
+e2e_wait_for "▐"
+sleep 0.5
+e2e_screen > "$work/picture.txt"
+e2e_tmux capture-pane -p -e > "$work/picture.ans"
+rows=$(LC_ALL=C.UTF-8 grep -cP '[\x{2580}-\x{259F}]' "$work/picture.txt")
+e2e_check "the picture fills the terminal ($rows rows of symbols)" [ "$rows" -ge 20 ]
+e2e_check "the picture is in colour" grep -q $'\e\\[[0-9;]*3[0-9;]*m' "$work/picture.ans"
+e2e_keys Enter
+e2e_wait_exit "$work" 0
+no_picture() { ! e2e_screen | LC_ALL=C.UTF-8 grep -qP '[\x{2580}-\x{259F}]'; }
+e2e_check "the terminal's own screen is back" no_picture
+
+echo "--- graphics switched off: the text page"
+e2e_start "$work" "$bin/ZEMSTART SETUP"
+e2e_wait_for "GRAFICS ERROR : graphics switched off by ZEMLO_GRAPHICS=text"
+e2e_wait_for "This program does need a EGA screen or better."
+e2e_wait_for "Press  >ENTER<  to EXIT" && e2e_keys Enter
+e2e_wait_exit "$work" 0
+
+echo "--- neither a display nor a terminal"
+env -u DISPLAY -u WAYLAND_DISPLAY -u ZEMLO_GRAPHICS "$bin/ZEMSTART" END < /dev/null > "$work/out.txt" 2>&1
+e2e_check "ends with exit code 0" [ $? -eq 0 ]
+e2e_check "says why there is no window" grep -q "^GRAFICS ERROR : no window: .*; no picture in the terminal: not a terminal$" "$work/out.txt"
+e2e_check "the text page and nothing else" [ "$(sed -n '2,$p' "$work/out.txt")" = \
+  "$(printf 'This program does need a EGA screen or better.\nPress  >ENTER<  to EXIT')" ]
+
+e2e_finish
