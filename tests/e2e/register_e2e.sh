@@ -71,8 +71,9 @@ e2e_wait_for "Please enter the amount received" && e2e_keys 5.00 Enter
 e2e_wait_for "Payment is exceeding total"
 e2e_wait_for "Please enter C or Q or T." && e2e_keys C
 e2e_wait_for "Please enter the amount received" && e2e_keys 5.00 Enter
+e2e_wait_for "Type DAYEND or"
 e2e_check "sale paid" e2e_printed "*  O K  *"
-e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
+e2e_keys DAYEND
 e2e_wait_for "CASH IN TILL  \$        3.10"
 e2e_check "takings: tax" e2e_printed "3.00"
 e2e_keys Space
