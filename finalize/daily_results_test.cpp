@@ -83,14 +83,7 @@ TEST_F(DailyResultsTest, RecordLayoutsForEdgeDays) {
 TEST_F(DailyResultsTest, UnreadableJournalStopsBeforeDayByDayChanges) {
   writeFile(kDayByDayFile, kSampleDayBlock);
   writeFile(kJournalFile, "* START   3 Feb 95          14:05\r\nA  MILK1   two\r\n");
-  try {
-    summarise();
-    FAIL() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code(), RuntimeError::kBadNumber);
-    EXPECT_EQ(error.file(), kJournalFile);
-    EXPECT_EQ(error.line(), 2);
-  }
+  EXPECT_EQ(runtimeErrorOf([&] { summarise(); }), "Runtime error 106 in RESULT.EVC line 2");
   EXPECT_EQ(readFile(kDayByDayFile), kSampleDayBlock);
 }
 
