@@ -46,6 +46,13 @@ TEST_F(DailyResultsTest, SecondRunAppendsItsBlockAfterTheFirst) {
   EXPECT_EQ(readFile(kDayByDayFile), std::string(kSampleDayBlock) + kSampleDayBlock);
 }
 
+TEST_F(DailyResultsTest, BlockAfterATornLastLineStartsOnALineOfItsOwn) {
+  writeFile(kDayByDayFile, "&  1.00");
+  writeSampleJournal();
+  summarise();
+  EXPECT_EQ(readFile(kDayByDayFile), std::string("&  1.00\r\n") + kSampleDayBlock);
+}
+
 TEST_F(DailyResultsTest, RecordLayoutsForEdgeDays) {
   struct Case {
     const char* name;
