@@ -18,8 +18,9 @@ struct GeneratedShop {
 // cash, start and total records. With irregular set it also holds what
 // real shops collect: codes that stand twice in the price list and in the
 // stock file, stock lines and journal records of codes the price list does
-// not hold, and journal lines that are no record. The same seed gives the
-// same bytes.
+// not hold, and journal lines that are no record (which the daily results'
+// character-by-character reading may take for broken records, so only the
+// stock passes read those). The same seed gives the same bytes.
 GeneratedShop generateFinalizeShop(size_t entries, size_t journalLines, unsigned seed, bool irregular);
 
 }  // namespace zemlo

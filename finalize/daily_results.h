@@ -26,7 +26,8 @@ void summariseDay(FinalizeState& state);
 
 // Finishes pettyCash and balance and appends the run's block (its start
 // lines, the sales and the cash line) to DAYBYDAY.EVC in one synced write,
-// creating the file when it does not exist. Nothing is appended before
+// creating the file when it does not exist; the block starts on a line of
+// its own even after a torn last line. Nothing is appended before
 // the whole journal has been read, so a journal that cannot be read leaves
 // DAYBYDAY.EVC as it was.
 void appendDayRecords(FinalizeState& state);

@@ -46,6 +46,13 @@ TEST_F(DailyResultsTest, SecondRunAppendsItsBlockAfterTheFirst) {
   EXPECT_EQ(readFile(kDayByDayFile), std::string(kSampleDayBlock) + kSampleDayBlock);
 }
 
+TEST_F(DailyResultsTest, BlockAfterATornLastLineStartsOnALineOfItsOwn) {
+  writeFile(kDayByDayFile, "&  1.00");
+  writeSampleJournal();
+  summarise();
+  EXPECT_EQ(readFile(kDayByDayFile), std::string("&  1.00\r\n") + kSampleDayBlock);
+}
+
 TEST_F(DailyResultsTest, RecordLayoutsForEdgeDays) {
   struct Case {
     const char* name;
@@ -83,14 +90,7 @@ TEST_F(DailyResultsTest, RecordLayoutsForEdgeDays) {
 TEST_F(DailyResultsTest, UnreadableJournalStopsBeforeDayByDayChanges) {
   writeFile(kDayByDayFile, kSampleDayBlock);
   writeFile(kJournalFile, "* START   3 Feb 95          14:05\r\nA  MILK1   two\r\n");
-  try {
-    summarise();
-    FAIL() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code(), RuntimeError::kBadNumber);
-    EXPECT_EQ(error.file(), kJournalFile);
-    EXPECT_EQ(error.line(), 2);
-  }
+  EXPECT_EQ(runtimeErrorOf([&] { summarise(); }), "Runtime error 106 in RESULT.EVC line 2");
   EXPECT_EQ(readFile(kDayByDayFile), kSampleDayBlock);
 }
 

@@ -88,12 +88,7 @@ TEST_F(FileCheckTest, PrinterThatRefusesTheTestIsRuntimeError101) {
   loadShop();
   state.printerIsReady = true;
   scripted.printer.failWrites = true;
-  try {
-    testPrinter(state);
-    FAIL() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code(), RuntimeError::kWriteFailed);
-  }
+  EXPECT_EQ(runtimeErrorOf([&] { testPrinter(state); }), "Runtime error 101 in PRN");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "daily_results.h"
 #include "finalize_screens.h"
 #include "finalize_test_support.h"
+#include "journal_archive.h"
 #include "salesperson_results.h"
 
 namespace zemlo {
@@ -141,6 +142,37 @@ TEST_F(QuestionScreenTest, PrintQuestionWritesOnlyTheAnswer) {
   EXPECT_EQ(text(10, 19, 60), "Switch printer on and align the paper, then press > ENTER < ");
   EXPECT_EQ(scripted.sound.tones, (std::vector<int>{250, 0}));
   EXPECT_TRUE(scripted.terminal.keys.empty());
+}
+
+TEST_F(QuestionScreenTest, FinishScreenBoxShadowAndNotes) {
+  scripted.terminal.idlePollLimit = 0;  // stop at the first look for a key
+  EXPECT_THROW(showFinishScreen(state), ScriptExhausted);
+  EXPECT_EQ(text(21, 11, 39), " \xC9" + std::string(35, '\xCD') + "\xBB ");
+  EXPECT_EQ(text(21, 12, 40), " \xBA   *  *  *  F I N I S H  *  *  *   \xBA \xDB");
+  EXPECT_EQ(text(21, 13, 40), " \xC8" + std::string(35, '\xCD') + "\xBC \xDB");
+  EXPECT_EQ(text(60, 11, 1), "\xDC");
+  EXPECT_EQ(text(22, 14, 39), std::string(39, '\xDF'));
+  EXPECT_EQ(attribute(30, 12), 0x4F);  // white on red
+  EXPECT_EQ(attribute(60, 12), 0x10);  // the shadow black on blue
+  EXPECT_EQ(text(29, 22, 20), "   Version:   Feb-95");
+  EXPECT_EQ(text(32, 25, 17), "  Press any key  ");
+  EXPECT_EQ(attribute(32, 25), 0x70);
+  EXPECT_EQ(text(59, 1, 18), " 3 Feb.95 \xCD 14:05 ");
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{750, 1000, 1300, 0}));
+}
+
+TEST_F(QuestionScreenTest, ArchiveCheck) {
+  EXPECT_TRUE(journalArchivable(state));
+  writeFile("RES95Feb.03", "an earlier run\r\n");
+  EXPECT_TRUE(journalArchivable(state));
+  EXPECT_EQ(readFile("RES95Feb.03"), "an earlier run\r\n");
+  std::filesystem::remove("RES95Feb.03");
+  std::filesystem::create_directory("RES95Feb.03");
+  EXPECT_FALSE(journalArchivable(state));
+  // The check leaves nothing behind.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(".")) files += entry.is_regular_file();
+  EXPECT_EQ(files, 1);  // SHOPDATA.EVC
 }
 
 }  // namespace

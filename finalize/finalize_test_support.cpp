@@ -1,6 +1,7 @@
 #include "finalize_test_support.h"
 
 #include "common/datafiles/journal.h"
+#include "common/datafiles/runtime_error.h"
 
 namespace zemlo {
 
@@ -46,6 +47,15 @@ void writeSampleJournal() {
   appendJournalItem(journal, item('$', "CLEAN ", 0, 0, 0, 0, -750));
   appendJournalTotal(journal, {{}, {}, {}, {}, {}, cents(-2000), {}});
   closeJournal(journal);
+}
+
+std::string runtimeErrorOf(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeError& error) {
+    return error.what();
+  }
+  return "no error";
 }
 
 FinalizeFixture::FinalizeFixture() {

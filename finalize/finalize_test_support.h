@@ -2,6 +2,7 @@
 // FinalizeState over it, run inside a fresh shop folder, and literal files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "common/devices/scripted_platform.h"
@@ -21,6 +22,10 @@ std::string finalizePriceListFile();
 // discount), a return of the BREAD, a second start at 13:30, a sale by Ben
 // (3 MILK1, by cheque) and petty cash of 12.50 and 7.50.
 void writeSampleJournal();
+
+// The runtime error the call throws, as "Runtime error N in FILE line L";
+// "no error" when it returns.
+std::string runtimeErrorOf(const std::function<void()>& call);
 
 class FinalizeFixture {
  public:

@@ -26,4 +26,5 @@ zemlo_test(finalize_period_test
     ${ZEMLO_PERIOD_DIR}/finalize_test_support.cpp
     ${PROJECT_SOURCE_DIR}/bench/finalize_shop_generator.cpp
     ${PROJECT_SOURCE_DIR}/bench/price_list_generator.cpp
+    ${PROJECT_SOURCE_DIR}/bench/literal_stock_rebuild.cpp
   LIBS ${ZEMLO_PERIOD_LIB})

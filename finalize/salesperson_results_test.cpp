@@ -57,14 +57,7 @@ TEST_F(SalespersonResultsTest, DateLineOfA2005RunHasNoLeadingZero) {
 TEST_F(SalespersonResultsTest, UnreadableNumberKeepsTheOldFile) {
   const std::string old = "*        2. 2.95\r\nA   Anne              ten      100.50\r\n";
   writeFile(kSalespersonFile, old);
-  try {
-    updateSalespersonFile(state);
-    FAIL() << "no error";
-  } catch (const RuntimeError& error) {
-    EXPECT_EQ(error.code(), RuntimeError::kBadNumber);
-    EXPECT_EQ(error.file(), kSalespersonFile);
-    EXPECT_EQ(error.line(), 2);
-  }
+  EXPECT_EQ(runtimeErrorOf([&] { updateSalespersonFile(state); }), "Runtime error 106 in SPERSON.EVC line 2");
   EXPECT_EQ(readFile(kSalespersonFile), old);
 }
 

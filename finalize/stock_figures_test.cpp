@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "bench/finalize_shop_generator.h"
-#include "common/datafiles/data_reader.h"
-#include "common/datafiles/data_writer.h"
+#include "bench/literal_stock_rebuild.h"
 #include "common/datafiles/journal.h"
 #include "common/testing/temp_directory.h"
 
@@ -84,70 +83,6 @@ INSTANTIATE_TEST_SUITE_P(
                     std::nullopt, sale('A', "BIG001", 1, 150000000), true,
                     " BIG001   2       1       -1         1 1000000.00 1000000.00  |1500000.00 1500000.00\r\n"}),
     [](const testing::TestParamInfo<RebuildCase>& info) { return std::string(info.param.name); });
-
-// The rebuild as the procedure describes it, entry by entry: SOLD.$$$ and
-// the journal are read again from their first line for every price list
-// line. Quadratic; only here to check the indexed passes against.
-std::string literalRebuild(std::string_view priceList, const std::string* copy, std::string_view journal,
-                           bool stockKeeping) {
-  DataReader list(priceList, kPriceListFile);
-  DataWriter out;
-  while (!list.atEnd()) {
-    PriceListEntry p;
-    p.kind = list.readChar();
-    p.code = list.readText(6);
-    list.readText(28);
-    p.wholesalePrice = list.readAmount();
-    p.salePrice = list.readAmount();
-    p.minMaxStock = list.readInteger();
-    list.skipLine();
-    PreviousStock before;
-    if (copy) {
-      DataReader stock(*copy, kStockWorkFile);
-      while (!stock.atEnd()) {
-        stock.readChar();
-        if (stock.readText(6) == p.code) {
-          stock.readInteger();
-          stock.readInteger();
-          before.stock = stock.readInteger();
-          before.soldToDate += stock.readInteger();
-          before.amount = stock.readAmount();
-        }
-        stock.skipLine();
-      }
-    }
-    JournalCodeSums sums;
-    DataReader j(journal, kJournalFile);
-    while (!j.atEnd()) {
-      char kind = j.readChar();
-      j.readChar();
-      if (j.readText(6) == p.code && kind != '*' && kind != '#') {
-        if (kind == '$') {
-          j.readText(40);
-          sums.expenses += j.readAmount();
-        } else {
-          sums.quantity += j.readInteger();
-        }
-      }
-      j.skipLine();
-    }
-    StockEntry e;
-    e.kind = p.kind == '$' ? '$' : ' ';
-    e.code = p.code;
-    e.minMaxStock = p.minMaxStock;
-    e.soldThisPeriod = sums.quantity;
-    e.stock = stockKeeping ? before.stock - sums.quantity : 0;
-    e.soldToDate = before.soldToDate + sums.quantity;
-    e.wholesalePrice = e.isExpense() ? before.amount + sums.expenses : p.wholesalePrice;
-    if (!e.isExpense()) {
-      e.periodValueWholesale = p.wholesalePrice * Amount::fromInteger(sums.quantity);
-      e.salePrice = p.salePrice;
-      e.periodValueSale = p.salePrice * Amount::fromInteger(sums.quantity);
-    }
-    out.text(formatFinalizeStockLine(e)).endLine();
-  }
-  return out.take();
-}
 
 struct ShopCase {
   size_t entries;

@@ -1,0 +1,73 @@
+#include "literal_stock_rebuild.h"
+
+#include "common/datafiles/data_reader.h"
+#include "common/datafiles/data_writer.h"
+#include "common/datafiles/journal.h"
+#include "common/datafiles/journal_scan.h"
+#include "common/datafiles/price_list.h"
+#include "common/datafiles/stock_file_finalize.h"
+
+namespace zemlo {
+
+std::string literalRebuild(std::string_view priceList, const std::string* copy, std::string_view journal,
+                           bool stockKeeping) {
+  DataReader list(priceList, kPriceListFile);
+  DataWriter out;
+  while (!list.atEnd()) {
+    PriceListEntry p;
+    p.kind = list.readChar();
+    p.code = list.readText(6);
+    list.readText(28);  // columns 8-35: the wholesale price is read from column 36 on
+    p.wholesalePrice = list.readAmount();
+    p.salePrice = list.readAmount();
+    p.minMaxStock = list.readInteger();
+    list.skipLine();
+    PreviousStock before;
+    if (copy) {
+      DataReader stock(*copy, kStockWorkFile);
+      while (!stock.atEnd()) {
+        stock.readChar();
+        if (stock.readText(6) == p.code) {
+          stock.readInteger();
+          stock.readInteger();
+          before.stock = stock.readInteger();
+          before.soldToDate += stock.readInteger();
+          before.amount = stock.readAmount();
+        }
+        stock.skipLine();
+      }
+    }
+    JournalCodeSums sums;
+    DataReader j(journal, kJournalFile);
+    while (!j.atEnd()) {
+      char kind = j.readChar();
+      j.readChar();
+      if (j.readText(6) == p.code && kind != '*' && kind != '#') {
+        if (kind == '$') {
+          j.readText(40);
+          sums.expenses += j.readAmount();
+        } else {
+          sums.quantity += j.readInteger();
+        }
+      }
+      j.skipLine();
+    }
+    StockEntry e;
+    e.kind = p.kind == '$' ? '$' : ' ';
+    e.code = p.code;
+    e.minMaxStock = p.minMaxStock;
+    e.soldThisPeriod = sums.quantity;
+    e.stock = stockKeeping ? before.stock - sums.quantity : 0;
+    e.soldToDate = before.soldToDate + sums.quantity;
+    e.wholesalePrice = e.isExpense() ? before.amount + sums.expenses : p.wholesalePrice;
+    if (!e.isExpense()) {
+      e.periodValueWholesale = p.wholesalePrice * Amount::fromInteger(sums.quantity);
+      e.salePrice = p.salePrice;
+      e.periodValueSale = p.salePrice * Amount::fromInteger(sums.quantity);
+    }
+    out.text(formatFinalizeStockLine(e)).endLine();
+  }
+  return out.take();
+}
+
+}  // namespace zemlo
