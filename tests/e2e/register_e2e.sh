@@ -41,8 +41,11 @@ e2e_tmux resize-window -x 80 -y 25
 e2e_wait_for "Please enter your sales code."
 e2e_check "frame redrawn" e2e_shown "╚════════════════════════════════════════════════════════════════════════════╝"
 e2e_check "labels redrawn" e2e_shown "Sales Person Code >                 The Total is >"
-e2e_keys a
-e2e_wait_for "Please enter the article code" && e2e_keys DRAWER
+# Keys typed at once: the last one picks the salesperson.
+e2e_keys ab
+e2e_wait_for "Please enter the article code"
+e2e_check "quick keys: the last one decides" e2e_shown "Sales Person Code >       B"
+e2e_keys DRAWER
 e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
 e2e_wait_for "TODAYS TAKINGS ARE"
 e2e_wait_for "CASH IN TILL" && e2e_keys Space
