@@ -5,15 +5,17 @@
 #endif
 #include <curses.h>
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <stdexcept>
+#include <string_view>
 
-#include "cp437.h"
 #include "screen_text.h"
 
 namespace zemlo {
@@ -26,15 +28,52 @@ constexpr int kLongestWaitMs = 60'000;
 constexpr int kEndedReadLimit = 20;
 constexpr uint8_t kCtrlC = 3;
 
-// Curses colour numbers for the PC colours 0-7.
-constexpr short kCursesColour[8] = {COLOR_BLACK, COLOR_BLUE,    COLOR_GREEN,  COLOR_CYAN,
-                                    COLOR_RED,   COLOR_MAGENTA, COLOR_YELLOW, COLOR_WHITE};
-
 // Box characters need a UTF-8 locale; fall back to C.UTF-8 when the
 // environment names none.
 void useUtf8Locale() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") != 0) std::setlocale(LC_CTYPE, "C.UTF-8");
+}
+
+bool available(const char* sequence) {
+  return sequence != nullptr && sequence != reinterpret_cast<char*>(-1);
+}
+
+// A terminfo sequence without its padding delays ("$<5>"), which terminal
+// emulators and consoles do not need; empty when missing.
+std::string expanded(const char* sequence) {
+  if (!available(sequence)) return "";
+  std::string out = sequence;
+  for (size_t start = out.find("$<"); start != std::string::npos; start = out.find("$<", start)) {
+    const size_t end = out.find('>', start);
+    if (end == std::string::npos) break;
+    out.erase(start, end - start + 1);
+  }
+  return out;
+}
+
+std::string capability(const char* name) { return expanded(tigetstr(name)); }
+
+std::string withParameters(const char* name, int first, int second = 0) {
+  const char* sequence = tigetstr(name);
+  return available(sequence) ? expanded(tiparm(sequence, first, second)) : "";
+}
+
+// The sequences of the terminal ncurses was set up for.
+TerminalCodes terminalCodes() {
+  TerminalCodes codes;
+  codes.moveTo = [](int line, int column) { return withParameters("cup", line, column); };
+  codes.foreground = [](int colour) { return withParameters("setaf", colour); };
+  codes.background = [](int colour) { return withParameters("setab", colour); };
+  codes.normal = capability("sgr0") + capability("op");
+  codes.bold = capability("bold");
+  codes.reverse = capability("rev");
+  codes.showCursor = capability("cnorm");
+  codes.hideCursor = capability("civis");
+  codes.colours = has_colors() && available(tigetstr("setaf")) && available(tigetstr("setab"));
+  codes.sixteenColours = tigetnum("colors") >= 16;
+  codes.lastCellScrolls = tigetflag("am") > 0 && tigetflag("xenl") <= 0;
+  return codes;
 }
 
 }  // namespace
@@ -52,7 +91,10 @@ NcursesTerminal::NcursesTerminal() {
   intrflush(stdscr, FALSE);
   scrollok(stdscr, FALSE);
   set_escdelay(kEscapeWaitMs);
-  setUpColours();
+  // The first refresh clears the screen; done now, it cannot wipe a frame
+  // later. From here on ncurses itself draws only the enlarge request.
+  refresh();
+  writer_.emplace(terminalCodes());
 }
 
 NcursesTerminal::~NcursesTerminal() {
@@ -62,86 +104,63 @@ NcursesTerminal::~NcursesTerminal() {
 
 void NcursesTerminal::leave() {
   if (!active_) return;
+  send(writer_->normalAttributes());
   endwin();
   active_ = false;
-}
-
-void NcursesTerminal::setUpColours() {
-  if (!has_colors() || start_color() == ERR) return;
-  colours_ = true;
-  sixteenColours_ = COLORS >= 16 && COLOR_PAIRS > 8 * 16;
-  for (int background = 0; background < 8; ++background) {
-    for (int foreground = 0; foreground < (sixteenColours_ ? 16 : 8); ++foreground) {
-      short colour = kCursesColour[foreground & 7];
-      if (foreground >= 8) colour = static_cast<short>(colour + 8);
-      init_pair(static_cast<short>(colourPair(background, foreground)), colour,
-                kCursesColour[background]);
-    }
-  }
-}
-
-int NcursesTerminal::colourPair(int background, int foreground) const {
-  if (sixteenColours_) return 1 + background * 16 + foreground;
-  return 1 + background * 8 + (foreground & 7);
-}
-
-void NcursesTerminal::drawCell(int column, int line, Cell cell) {
-  wchar_t text[2] = {static_cast<wchar_t>(cell.ch == 0 ? U' ' : cp437ToUnicode(cell.ch)), 0};
-  attr_t attributes = A_NORMAL;
-  short pair = 0;
-  if (colours_) {
-    pair = static_cast<short>(colourPair(cell.background(), cell.foreground()));
-    if (!sixteenColours_ && cell.foreground() >= 8) attributes |= A_BOLD;
-  } else if (cell.background() != 0) {
-    attributes |= A_REVERSE;
-  }
-  cchar_t shown{};
-  setcchar(&shown, text, attributes, pair, nullptr);
-  mvadd_wch(line - 1, column - 1, &shown);  // the bottom-right cell reports ERR but is drawn
 }
 
 void NcursesTerminal::present(const ScreenModel& screen) {
   wanted_ = screen;
   if (!active_) return;
   ensureSize();
-  for (int line = 1; line <= kScreenLines; ++line) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      const Cell cell = screen.at(column, line);
-      if (shownValid_ && cell == shown_.at(column, line)) continue;
-      drawCell(column, line, cell);
-      shown_.set(column, line, cell);
-    }
+  send(writer_->frame(screen));
+}
+
+// Our bytes go straight to the terminal; ncurses has flushed its own by the
+// time any of its calls returns, so the two never interleave.
+void NcursesTerminal::send(const std::string& bytes) {
+  std::string_view rest = bytes;
+  while (!rest.empty()) {
+    const ssize_t n = ::write(STDOUT_FILENO, rest.data(), rest.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the terminal is gone; reading keys notices
+    rest.remove_prefix(static_cast<size_t>(n));
   }
-  shownValid_ = true;
-  curs_set(screen.cursorVisible ? 1 : 0);
-  move(std::clamp(screen.cursorLine, 1, kScreenLines) - 1,
-       std::clamp(screen.cursorColumn, 1, kScreenColumns) - 1);
+}
+
+// After a resize, a child program or the enlarge request: ncurses clears
+// the terminal and the whole screen model is drawn again at once.
+void NcursesTerminal::redrawAll() {
+  clear();
   refresh();
+  writer_->invalidate();
+  send(writer_->frame(wanted_));
 }
 
 // While the terminal is smaller than the screen, shows one line asking to
 // enlarge it and waits. Keys typed meanwhile are dropped (nothing can be
-// seen), except Ctrl+C, which is kept as a break.
-void NcursesTerminal::ensureSize() {
+// seen), except Ctrl+C, which is kept as a break. Returns true when it
+// asked, so the caller draws everything again.
+bool NcursesTerminal::ensureSize() {
   bool asked = false;
+  bool shown = false;
   while (LINES < kScreenLines || COLS < kScreenColumns) {
-    if (!asked) {
+    if (!shown) {
       const std::string request = "Enlarge the terminal to 80 x 25 (now " +
                                   std::to_string(COLS) + " x " + std::to_string(LINES) + ").";
-      erase();
+      send(writer_->normalAttributes());
+      clear();
       mvaddnstr(0, 0, request.c_str(), COLS);
       refresh();
-      asked = true;
+      asked = shown = true;
     }
     timeout(kPollMs);
     const int c = getch();
-    if (c == KEY_RESIZE) asked = false;
+    if (c == KEY_RESIZE) shown = false;
     if (c == kCtrlC) decoder_.feed(kCtrlC);
   }
-  if (asked) {
-    clear();
-    shownValid_ = false;
-  }
+  if (asked) redrawAll();
+  return asked;
 }
 
 // Reads at most one byte into the decoder; returns true when one came.
@@ -164,8 +183,9 @@ bool NcursesTerminal::readInput(int timeoutMs) {
   }
   endedReads_ = 0;
   if (c == KEY_RESIZE) {
-    shownValid_ = false;
-    present(wanted_);
+    // The terminal may have lost what it showed, also when it stayed large
+    // enough; the whole screen is drawn again.
+    if (!ensureSize()) redrawAll();
     return true;
   }
   if (c >= 0 && c <= 255) decoder_.feed(static_cast<uint8_t>(c));
@@ -191,10 +211,10 @@ bool NcursesTerminal::keyWaiting() {
 // escape sequence is waited for as nextKey does.
 bool NcursesTerminal::waitForKey(int timeoutMs) {
   if (!active_) return decoder_.hasKey();
-  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
+  using Clock = std::chrono::steady_clock;
+  const auto end = Clock::now() + std::chrono::milliseconds(std::max(timeoutMs, 0));
   while (!decoder_.hasKey()) {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-                          end - std::chrono::steady_clock::now()).count();
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()).count();
     if (decoder_.incomplete()) {
       readInput(kEscapeWaitMs);
     } else if (left <= 0) {
@@ -220,9 +240,7 @@ void NcursesTerminal::resume() {
   if (active_ || finished_) return;
   reset_prog_mode();
   active_ = true;
-  clear();
-  shownValid_ = false;
-  present(wanted_);
+  if (!ensureSize()) redrawAll();
 }
 
 void NcursesTerminal::finish(const ScreenModel& screen) {

@@ -32,8 +32,20 @@ working=$(sed 's/\r$//' "$shop/PRICELST.EVC" | paste -d'|' - <(sed 's/\r$//' "$s
             set -- $stock; printf '%-65s%4s\r\n' "$line" "${4}"
           done; echo x)
 e2e_check "working price list built" [ "$(cat "$shop/PRICELST.\$\$\$"; echo x)" = "$working" ]
-e2e_keys a
-e2e_wait_for "Please enter the article code" && e2e_keys DRAWER
+# Too small a terminal asks to be enlarged; large enough again, the whole
+# screen is back at once: frame, labels and prompt.
+e2e_tmux set-option -g window-size manual
+e2e_tmux resize-window -x 60 -y 20
+e2e_wait_for "Enlarge the terminal to 80 x 25 (now 60 x 20)."
+e2e_tmux resize-window -x 80 -y 25
+e2e_wait_for "Please enter your sales code."
+e2e_check "frame redrawn" e2e_shown "╚════════════════════════════════════════════════════════════════════════════╝"
+e2e_check "labels redrawn" e2e_shown "Sales Person Code >                 The Total is >"
+# Keys typed at once: the last one picks the salesperson.
+e2e_keys ab
+e2e_wait_for "Please enter the article code"
+e2e_check "quick keys: the last one decides" e2e_shown "Sales Person Code >       B"
+e2e_keys DRAWER
 e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
 e2e_wait_for "TODAYS TAKINGS ARE"
 e2e_wait_for "CASH IN TILL" && e2e_keys Space
@@ -116,8 +128,8 @@ e2e_wait_for "Please enter C or Q or T." && e2e_keys C
 e2e_wait_for "Please enter the amount received" && e2e_keys 20 Enter
 e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
 e2e_wait_for "CASH IN TILL"
-e2e_check "takings: total before rounding" e2e_printed "TOTAL         \$       12.34"
-e2e_check "takings: rounding" e2e_printed "ROUNDING      \$       -0.04"
+e2e_check "takings: total before rounding" e2e_shown "TOTAL         \$       12.34"
+e2e_check "takings: rounding" e2e_shown "ROUNDING      \$       -0.04"
 e2e_keys Space
 e2e_wait_for "F I N I S H" && e2e_keys N
 e2e_wait_exit "$shop" 0

@@ -44,6 +44,11 @@ e2e_pass_opening() {
   done
 }
 
+# True when the screen shows the text now (fixed string). Texts that stay on
+# the screen are checked here: the terminal output draws only the cells that
+# changed, so a line's text need not come as one run of bytes.
+e2e_shown() { e2e_screen | grep -qF -- "$1"; }
+
 # Waits until the screen shows the text (fixed string), up to 20 seconds.
 e2e_wait_for() {
   local text=$1 i
