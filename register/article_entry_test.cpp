@@ -98,7 +98,8 @@ INSTANTIATE_TEST_SUITE_P(Keys, ConfirmKeyTest,
                                            ConfirmCase{"L", 900},  // 99.9: 0.99 off
                                            ConfirmCase{"m", 850},  // 149.85: 1.49 off
                                            ConfirmCase{"H", 800},  // 199.8: 1.99 off
-                                           ConfirmCase{"xY", 999}));  // x is refused first
+                                           ConfirmCase{"xY", 999}),  // x is refused first
+                         [](const auto& info) { return std::string("Keys_") + info.param.keys; });
 
 TEST_F(ArticleEntryTest, NoOrEscapeAtTheConfirmationBooksNothing) {
   for (const char* answer : {"N", "\x1b"}) {
@@ -217,7 +218,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Beyond 16 bits: 5000 x 10 is computed exactly.
                       StockCase{5000, 4999, 10, " SOAP   Low STOCK 50005000"},
                       StockCase{9999, 1999, 50, " SOAP   Low STOCK 99991999"},
-                      StockCase{9999, 2000, 50, nullptr}));
+                      StockCase{9999, 2000, 50, nullptr}),
+    [](const auto& info) {
+      const StockCase& c = info.param;
+      return "MinMax" + std::to_string(c.minMax) + "Stock" + std::to_string(c.stock) + "Factor" +
+             std::to_string(c.factor);
+    });
 
 }  // namespace
 }  // namespace zemlo

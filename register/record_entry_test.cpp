@@ -2,6 +2,7 @@
 // the price list, its working copy and the stock file, and the lookup that
 // finds a recorded entry at once.
 #include <filesystem>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ const std::string kJamLine = " JAM    Jam, strawberry" + sp(18) + "1.50       3.
 const std::string kPostLine = "$POST   Postage" + sp(26) + "0.00       0.00     0\r\n";
 const std::string kJamStock = " JAM     12       0       24         0    1.50                 3.20\r\n";
 const std::string kPostStock = "$POST     0       0        0         0    0.00                 0.00\r\n";
+const std::string kJamWorking = kJamLine.substr(0, 62) + "    24\r\n";
+const std::string kPostWorking = kPostLine.substr(0, 62) + "     0\r\n";
 
 // Jam confirmed as an article, postage as an expense, then no other.
 const char* const kJamAndPostage =
@@ -48,8 +51,7 @@ TEST_F(RecordTest, ArticleAndExpenseGoToAllThreeFiles) {
   keys(kJamAndPostage);
   runRecordFunction(state);
   EXPECT_EQ(file(kPriceListFile), kMilkLine + kJamLine + kPostLine);
-  EXPECT_EQ(file(kWorkingPriceListFile), kMilkWorking + kJamLine.substr(0, 62) + "    24\r\n" +
-                                             kPostLine.substr(0, 62) + "     0\r\n");
+  EXPECT_EQ(file(kWorkingPriceListFile), kMilkWorking + kJamWorking + kPostWorking);
   EXPECT_EQ(file(kStockFile), kMilkStock + kJamStock + kPostStock);
   EXPECT_EQ(text(9, 3, 19), "Sales Person Code >");  // back on the sale screen
   EXPECT_TRUE(state.priceListOpen);
@@ -91,6 +93,41 @@ TEST_F(RecordTest, FileThatCannotBeOpenedIsSkipped) {
   EXPECT_EQ(file(kStockFile), kMilkStock + kJamStock + kPostStock);
   EXPECT_EQ(file(kWorkingPriceListFile).size(), kMilkWorking.size() + 2 * 70);
 }
+
+// A file edited by hand may end without the line end of its last line:
+// RECORD's lines then start on a line of their own instead of running on
+// from it. An empty file gets no blank line first.
+struct LastLineCase {
+  const char* name;
+  size_t cut;         // bytes taken off the end of each file (all of them: npos)
+  const char* ended;  // what completes the last line before RECORD's lines
+};
+
+class RecordAfterHandEditTest : public RecordTest, public ::testing::WithParamInterface<LastLineCase> {
+ protected:
+  std::string edited(const std::string& bytes) const {
+    return bytes.substr(0, GetParam().cut > bytes.size() ? 0 : bytes.size() - GetParam().cut);
+  }
+};
+
+TEST_P(RecordAfterHandEditTest, RecordedLinesStartOnANewLine) {
+  writeTestFile(directory.file(kPriceListFile), edited(kMilkLine));
+  writeTestFile(directory.file(kWorkingPriceListFile), edited(kMilkWorking));
+  writeTestFile(directory.file(kStockFile), edited(kMilkStock));
+  keys(kJamAndPostage);
+  runRecordFunction(state);
+  const std::string ended = GetParam().ended;
+  EXPECT_EQ(file(kPriceListFile), edited(kMilkLine) + ended + kJamLine + kPostLine);
+  EXPECT_EQ(file(kWorkingPriceListFile), edited(kMilkWorking) + ended + kJamWorking + kPostWorking);
+  EXPECT_EQ(file(kStockFile), edited(kMilkStock) + ended + kJamStock + kPostStock);
+  EXPECT_EQ(findPriceListEntry("JAM   ")->stock, 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(LastLine, RecordAfterHandEditTest,
+                         ::testing::Values(LastLineCase{"WithoutLineEnd", 2, "\r\n"},
+                                           LastLineCase{"EndingInCarriageReturn", 1, "\n"},
+                                           LastLineCase{"EmptyFiles", std::string::npos, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // "N" and "L" at the confirmation record nothing; Escape at the code and
 // "N" leave at once.

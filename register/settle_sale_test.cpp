@@ -174,7 +174,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {"SUBTOTAL        =       $  12.34", "ROUNDING        =       $  -0.04",
                     "TOTAL           =       $  12.30"},
                    9, 63, 1230, -4},
-        TotalsCase{false, false, {"TOTAL           =       $  12.34"}, 9, 63, 1234, 0}));
+        TotalsCase{false, false, {"TOTAL           =       $  12.34"}, 9, 63, 1234, 0}),
+    [](const auto& info) {
+      return std::string(info.param.taxOn ? "Tax" : "NoTax") + (info.param.roundingOn ? "Rounding" : "NoRounding");
+    });
 
 }  // namespace
 }  // namespace zemlo

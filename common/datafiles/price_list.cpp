@@ -3,6 +3,7 @@
 #include "atomic_file.h"
 #include "data_reader.h"
 #include "data_writer.h"
+#include "line_append.h"
 #include "stock_file.h"
 #include "working_price_list_index.h"
 
@@ -90,11 +91,12 @@ RecordTargets openRecordTargets(const std::filesystem::path& dir) {
 void appendPriceListEntry(const PriceListEntry& entry, int64_t stockReceived,
                           const RecordTargets& targets, const std::filesystem::path& dir) {
   std::string line = formatPriceListLine(entry);
-  if (targets.priceList) appendToFile(dir / kPriceListFile, DataWriter().text(line).endLine().bytes());
+  if (targets.priceList)
+    appendLinesOnNewLine(dir / kPriceListFile, DataWriter().text(line).endLine().bytes());
   if (targets.workingPriceList) {
     DataWriter w;
     w.text(line).character(' ').integer(stockReceived, 5).endLine();
-    appendToFile(dir / kWorkingPriceListFile, w.bytes());
+    appendLinesOnNewLine(dir / kWorkingPriceListFile, w.bytes());
   }
 }
 

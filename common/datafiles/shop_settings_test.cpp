@@ -156,6 +156,7 @@ TEST(ShopSettingsTest, EmptyFileGivesEmptyValues) {
 }
 
 struct BadLine7 {
+  const char* name;
   const char* line7;
   SettingsExtent extent;
 };
@@ -179,11 +180,13 @@ TEST_P(ShopSettingsBadNumberTest, StopsWith106OnLine7) {
 
 INSTANTIATE_TEST_SUITE_P(
     Line7, ShopSettingsBadNumberTest,
-    testing::Values(BadLine7{"$  N 4O 0 0 0.00 0.00 0.00 0.00", SettingsExtent::kRegister},
-                    BadLine7{"$  N 40 0 0 0,00 0.00 0.00 0.00", SettingsExtent::kFinalize},
-                    BadLine7{"$  N 40 0 0 0.00 0.00 0.00 x", SettingsExtent::kSetup},
-                    BadLine7{"$  N 40000 0 0 0.00 0.00 0.00 0.00", SettingsExtent::kSetup},
-                    BadLine7{"$  N 40 -32769 0 0.00 0.00 0.00 0.00", SettingsExtent::kRegister}));
+    testing::Values(BadLine7{"LetterOInWidth", "$  N 4O 0 0 0.00 0.00 0.00 0.00", SettingsExtent::kRegister},
+                    BadLine7{"DecimalComma", "$  N 40 0 0 0,00 0.00 0.00 0.00", SettingsExtent::kFinalize},
+                    BadLine7{"LetterForAmount", "$  N 40 0 0 0.00 0.00 0.00 x", SettingsExtent::kSetup},
+                    BadLine7{"WidthAbove16Bits", "$  N 40000 0 0 0.00 0.00 0.00 0.00", SettingsExtent::kSetup},
+                    BadLine7{"NumberBelow16Bits", "$  N 40 -32769 0 0.00 0.00 0.00 0.00",
+                             SettingsExtent::kRegister}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zemlo

@@ -1,7 +1,7 @@
 #include "stock_file.h"
 
-#include "atomic_file.h"
 #include "data_writer.h"
+#include "line_append.h"
 
 namespace zemlo {
 
@@ -29,7 +29,7 @@ void appendStockEntry(char kind, std::string_view code, int64_t minMaxStock, int
                       Amount wholesalePrice, Amount salePrice, const std::filesystem::path& dir) {
   DataWriter w;
   w.text(formatStockRecordLine(kind, code, minMaxStock, stockReceived, wholesalePrice, salePrice));
-  appendToFile(dir / kStockFile, w.endLine().bytes());
+  appendLinesOnNewLine(dir / kStockFile, w.endLine().bytes());
 }
 
 }  // namespace zemlo

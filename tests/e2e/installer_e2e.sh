@@ -8,9 +8,7 @@ set -uo pipefail
 src=$(cd "$2" && pwd)
 build=$(cd "$3" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+e2e_begin
 
 cmake --install "$build" --prefix "$work/prefix" > /dev/null || { echo "FAIL: cmake --install"; exit 1; }
 dist="$work/prefix/lib/zemlo"

@@ -7,9 +7,7 @@ set -uo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+e2e_begin
 
 echo "--- the picture inside the terminal"
 e2e_start "$work" "ZEMLO_GRAPHICS=terminal $bin/ZEMSTART INSTALL"

@@ -9,15 +9,13 @@ bin=$(cd "$1" && pwd)
 tools=$(cd "$2" && pwd)
 src=$(cd "$3" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
+e2e_begin
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb=$!
-trap 'e2e_tmux kill-server 2>/dev/null; kill $xvfb 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill $xvfb 2>/dev/null; e2e_cleanup' EXIT
 for _ in $(seq 1 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 display=":$(head -n1 "$work/display")"
 [ "$display" != ":" ] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-# The X libraries keep caches to the end of the program; no leak check here.
-export ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
 
 echo "--- the window shows the page; Enter in the terminal ends it"
 e2e_start "$work" "ZEMLO_GRAPHICS=auto DISPLAY=$display $bin/ZEMSTART END"

@@ -6,9 +6,7 @@ set -uo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+e2e_begin
 
 echo "--- register in an empty directory"
 mkdir "$work/empty"
@@ -19,13 +17,8 @@ e2e_wait_for "The file SHOPDATA.EVC is missing. Program stopped."
 
 echo "--- a day with a drawer-only transaction"
 shop="$work/shop"
-"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
-e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "printer is ready"
-e2e_wait_for "NO cash register connected"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "Please enter your sales code."
+e2e_make_shop "$shop"
+e2e_start_register "$shop" "printer is ready"
 # The working copy: each price list line filled to 65 columns, then its stock in 4.
 working=$(sed 's/\r$//' "$shop/PRICELST.EVC" | paste -d'|' - <(sed 's/\r$//' "$shop/SOLD.EVC") |
           while IFS='|' read -r line stock; do
@@ -63,12 +56,8 @@ e2e_check "takings printed" grep -qF -- " CASH IN TILL \$        0.00" "$shop/PR
 
 echo "--- a taxed sale paid by cheque, refused credit and cash"
 shop="$work/sale"
-"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
-e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "NO cash register connected"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "Please enter your sales code." && e2e_keys a
+e2e_make_shop "$shop"
+e2e_start_register "$shop" && e2e_keys a
 for _ in 1 2; do
   e2e_wait_for "Please enter the article code" && e2e_keys CANDLE
   e2e_wait_for "Press Y (or L,M,H discount)" && e2e_keys Y
@@ -112,14 +101,10 @@ e2e_check "docket end" e2e_file_contains "$shop/PRINTER.TXT" "$docket_end"
 
 echo "--- a small docket without tax, with rounding"
 shop="$work/small"
-"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
+e2e_make_shop "$shop"
 sed -i '7s/.*/$  R 36 0 10 0.00 5.00 10.00 15.00\r/' "$shop/SHOPDATA.EVC"
 printf ' %-6s %-26s %10s %10s %5s\r\n' TEST12 'Test article' 6.00 12.34 0 >> "$shop/PRICELST.EVC"
-e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "NO cash register connected"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "Please enter your sales code." && e2e_keys a
+e2e_start_register "$shop" && e2e_keys a
 e2e_wait_for "Please enter the article code" && e2e_keys TEST12
 e2e_wait_for "Press Y (or L,M,H discount)" && e2e_keys Y
 e2e_wait_for "Please enter how many items" && e2e_keys 1 Enter

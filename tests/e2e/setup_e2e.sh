@@ -7,22 +7,25 @@ set -uo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+e2e_begin
 
 ff=$'\xff'
 enters() { local i; for i in $(seq 1 "$1"); do e2e_keys Enter; done; }
+# Enter through every form from the salespeople on, with the given digit on
+# the cash drawer form, up to the sample docket question.
+through_forms() {
+  e2e_wait_for "S A L E S   P E R S O N   S E T U P"
+  enters 10; e2e_keys N
+  e2e_keys "$1" Space; enters 4; e2e_keys N
+  enters 5; e2e_keys N
+  e2e_keys Space; e2e_keys Space
+  for n in 6 6 6 7 6; do enters "$n"; e2e_keys N; done
+}
 
 echo "--- setup of a new shop"
 e2e_start "$work" "ZEMLO_PRINTER=$work/PRINTER.TXT $bin/ZEMSETUP"
 e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "S A L E S   P E R S O N   S E T U P"
-enters 10; e2e_keys N
-e2e_keys 1 Space; enters 4; e2e_keys N
-enters 5; e2e_keys N
-e2e_keys Space; e2e_keys Space
-for n in 6 6 6 7 6; do enters "$n"; e2e_keys N; done
+through_forms 1
 e2e_keys N N N Y
 sleep 1; e2e_keys Space
 e2e_wait_exit "$work" 0
@@ -42,18 +45,13 @@ e2e_check "no backup without an earlier file" [ ! -e "$work/SHOPDATA.OLD" ]
 
 echo "--- an existing shop: the backup, a wide sample docket, no save"
 shop="$work/shop"
-"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
+e2e_make_shop "$shop"
 cp "$shop/SHOPDATA.EVC" "$work/settings.before"
 e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT $bin/ZEMSETUP"
 e2e_wait_for "Press any key to continue"
 e2e_check "backup written before the first key" [ -f "$shop/SHOPDATA.OLD" ]
 e2e_keys Space
-e2e_wait_for "S A L E S   P E R S O N   S E T U P"
-enters 10; e2e_keys N
-e2e_keys 0 Space; enters 4; e2e_keys N
-enters 5; e2e_keys N
-e2e_keys Space; e2e_keys Space
-for n in 6 6 6 7 6; do enters "$n"; e2e_keys N; done
+through_forms 0
 e2e_keys Y; sleep 1; e2e_keys N N N
 sleep 1; e2e_keys Space
 e2e_wait_exit "$shop" 0

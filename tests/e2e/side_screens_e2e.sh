@@ -9,9 +9,7 @@ set -uo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+e2e_begin
 
 # Text typed as it is (tmux would read some words as key names).
 type_text() { e2e_tmux send-keys -l "$1"; sleep 0.3; }
@@ -24,12 +22,8 @@ press() { e2e_wait_for "$1" && type_text "$2"; }
 next_transaction() { e2e_wait_for "Type DAYEND or" && e2e_keys Enter; press "Time >" a; }
 
 shop="$work/shop"
-"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
-e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-e2e_wait_for "NO cash register connected"
-e2e_wait_for "Press any key to continue" && e2e_keys Space
-press "Please enter your sales code." a
+e2e_make_shop "$shop"
+e2e_start_register "$shop" && type_text a
 
 echo "--- a return of a taxed candle, refunded in cash"
 press "Please enter the article code" return

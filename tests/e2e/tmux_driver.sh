@@ -1,10 +1,23 @@
 # Helpers for driving a program in a real terminal (tmux, 80x25) and reading
-# its screen back. Sourced by the end-to-end test scripts.
+# its screen back. Sourced by the end-to-end test scripts, which set bin
+# (the built programs) and src (the source tree) from their arguments first.
 
 E2E_SOCKET="zemlo-e2e-$$"
 E2E_FAILURES=0
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
+
+# The start of a test script: a fresh work directory in $work, removed with
+# the terminal server when the script ends, and the settings every program
+# runs with: no sound, no pauses, and for the sanitizer build no link order
+# check (faketime preloads its library first) and no leak check (the X
+# libraries, for one, keep caches to the end of a program).
+e2e_begin() {
+  work=$(mktemp -d)
+  trap e2e_cleanup EXIT
+  export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+}
+e2e_cleanup() { e2e_tmux kill-server 2>/dev/null; rm -rf "$work"; }
 
 # Starts a command in a fresh 80x25 terminal in the given directory; the
 # command's exit code is written to DIR/exit.code when it ends, and the pane
@@ -22,8 +35,17 @@ e2e_start() {
   E2E_DIR=$dir
 }
 
-# True when the terminal output so far held the text (fixed string).
-e2e_printed() { grep -qaF -- "$1" "$E2E_DIR/terminal.log"; }
+# True when the terminal output so far held the text (fixed string). The
+# log is written by a second process after tmux has drawn the output, so it
+# can lag behind the screen: a text is given up to 2 seconds to reach it.
+e2e_printed() {
+  local i
+  for i in $(seq 1 20); do
+    grep -qaF -- "$1" "$E2E_DIR/terminal.log" && return 0
+    sleep 0.1
+  done
+  return 1
+}
 
 e2e_screen() { e2e_tmux capture-pane -p -J; }
 
@@ -91,4 +113,21 @@ e2e_finish() {
   e2e_tmux kill-server 2>/dev/null || true
   echo "e2e: $E2E_FAILURES failure(s)"
   [ "$E2E_FAILURES" -eq 0 ]
+}
+
+# A demo shop in the directory (scripts/make-demo-shop.sh).
+e2e_make_shop() { "$src/scripts/make-demo-shop.sh" "$1" >/dev/null; }
+
+# Starts the register in the shop directory on 5 March 2026 at 9:07,
+# printing to PRINTER.TXT there, and passes its start-up screens up to the
+# salesperson prompt. Texts given after the directory are awaited on the
+# port test screen as well, before its cash register line.
+e2e_start_register() {
+  local shop=$1 text; shift
+  e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
+  e2e_wait_for "Press any key to continue" && e2e_keys Space
+  for text in "$@"; do e2e_wait_for "$text"; done
+  e2e_wait_for "NO cash register connected"
+  e2e_wait_for "Press any key to continue" && e2e_keys Space
+  e2e_wait_for "Please enter your sales code."
 }
