@@ -45,3 +45,12 @@ if(TARGET ZEMLO36F)
                    $<TARGET_FILE:crash_pty_run> ${PROJECT_SOURCE_DIR})
   set_tests_properties(finalize_kill_and_rerun PROPERTIES TIMEOUT 120)
 endif()
+
+# Two shop days in a real terminal, the second closing the period.
+find_program(ZEMLO_TMUX_PROGRAM tmux)
+find_program(ZEMLO_FAKETIME_PROGRAM faketime)
+if(ZEMLO_TMUX_PROGRAM AND ZEMLO_FAKETIME_PROGRAM AND TARGET ZEMLO36 AND TARGET ZEMLO36F)
+  add_test(NAME e2e_period_close
+           COMMAND ${ZEMLO_PERIOD_DIR}/period_e2e.sh ${CMAKE_BINARY_DIR}/bin ${PROJECT_SOURCE_DIR})
+  set_tests_properties(e2e_period_close PROPERTIES TIMEOUT 300)
+endif()
