@@ -84,5 +84,16 @@ TEST(CloseDayByDayTest, ASecondCloseOnTheSameDateKeepsTheFirst) {
   EXPECT_EQ(both.substr(firstClose.size(), 25), "      3 Feb 95         \r\n");
 }
 
+TEST(CloseDayByDayTest, APeriodFileThatCannotBeWrittenKeepsTheDays) {
+  TemporaryDirectory shop;
+  const std::string days = block({{3, 2, 1995, 9, 5}}, day(1, 100, 0), kFeb3);
+  shop.write("DAYBYDAY.EVC", days);
+  std::filesystem::create_directory(shop / "DAY95Feb.03");  // in the way of the period file
+  DayTotals totals = closeDayByDay(kFeb3, shop.path());
+  EXPECT_EQ(totals.cashTakings, Amount());
+  EXPECT_EQ(totals.itemsSold, 0);
+  EXPECT_EQ(shop.read("DAYBYDAY.EVC"), days);
+}
+
 }  // namespace
 }  // namespace zemlo
