@@ -43,37 +43,42 @@ bool regularFile(int fd) {
   return fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
-mode_t modeOf(int flags, va_list args) { return (flags & (O_CREAT | O_TMPFILE)) ? va_arg(args, mode_t) : 0; }
+constexpr int kNoFolder = -1000;
+
+// An open of any of the three kinds; counted when it may change the file.
+int countedOpen(const char* name, int folder, const char* path, int flags, mode_t mode) {
+  if (writes(flags)) fileOperation();
+  if (folder == kNoFolder) return real<int (*)(const char*, int, ...)>(name)(path, flags, mode);
+  return real<int (*)(int, const char*, int, ...)>(name)(folder, path, flags, mode);
+}
 
 }  // namespace
+
+// The mode argument of an open, present only when the flags create a file.
+#define ZEMLO_OPEN_MODE(flags, mode)       \
+  mode_t mode = 0;                          \
+  if ((flags) & (O_CREAT | O_TMPFILE)) {    \
+    va_list args;                           \
+    va_start(args, flags);                  \
+    mode = va_arg(args, mode_t);            \
+    va_end(args);                           \
+  }
 
 extern "C" {
 
 int open(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = modeOf(flags, args);
-  va_end(args);
-  if (writes(flags)) fileOperation();
-  return real<int (*)(const char*, int, ...)>("open")(path, flags, mode);
+  ZEMLO_OPEN_MODE(flags, mode)
+  return countedOpen("open", kNoFolder, path, flags, mode);
 }
 
 int open64(const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = modeOf(flags, args);
-  va_end(args);
-  if (writes(flags)) fileOperation();
-  return real<int (*)(const char*, int, ...)>("open64")(path, flags, mode);
+  ZEMLO_OPEN_MODE(flags, mode)
+  return countedOpen("open64", kNoFolder, path, flags, mode);
 }
 
-int openat(int dir, const char* path, int flags, ...) {
-  va_list args;
-  va_start(args, flags);
-  mode_t mode = modeOf(flags, args);
-  va_end(args);
-  if (writes(flags)) fileOperation();
-  return real<int (*)(int, const char*, int, ...)>("openat")(dir, path, flags, mode);
+int openat(int folder, const char* path, int flags, ...) {
+  ZEMLO_OPEN_MODE(flags, mode)
+  return countedOpen("openat", folder, path, flags, mode);
 }
 
 ssize_t write(int fd, const void* bytes, size_t count) {
