@@ -99,10 +99,12 @@ bool recoverInterruptedRun(const fs::path& dir) {
 
 ProtectedRun::ProtectedRun(const std::vector<std::string>& names, fs::path dir) : dir_(std::move(dir)) {
   removeCopies(dir_);
-  fs::create_directory(dir_ / kRunBackupFolder);
+  std::error_code error;
+  fs::create_directory(dir_ / kRunBackupFolder, error);
+  if (error) throw RuntimeError(RuntimeError::kWriteFailed, kRunBackupFolder, 0);
   std::string marker;
   for (const std::string& name : names) {
-    bool exists = fs::exists(dir_ / name);
+    bool exists = fs::exists(dir_ / name, error);
     if (exists) keepCopy(dir_ / name, dir_ / kRunBackupFolder / name, name == kJournalFile);
     marker += (exists ? kExisted : kAbsent) + name + "\r\n";
   }

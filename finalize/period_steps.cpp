@@ -2,17 +2,22 @@
 // screens, over the passes that work on the shop folder.
 #include "period_steps.h"
 
+#include <filesystem>
+
 #include "balance_sheet.h"
 #include "period_close.h"
 #include "salesperson_results.h"
+#include "screen_text.h"
 #include "stock_figures.h"
 #include "working_box.h"
-#include "screen_text.h"
 
 namespace zemlo {
 
 void rebuildStockFigures(FinalizeState& state) {
   Console& console = state.console();
+  // Without a price list (the file check has ended the run then) the stock
+  // file is left as it is rather than rebuilt empty.
+  if (!std::filesystem::exists(kPriceListFile)) return;
   prepareStockCopy();
   drawWorkingBox(state);
   bool stockKeeping = state.settings.lowStockFactor >= 1;
