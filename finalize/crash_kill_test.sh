@@ -41,27 +41,25 @@ journal() {
   printf '# Total*      0.00      0.00      0.00      0.00       0.00      -%s   0.00 \r\n' "$2"
 }
 
-start=$work/start
-"$source/scripts/make-demo-shop.sh" "$start" >/dev/null
-grep -q CLEAN "$start/PRICELST.EVC" || printf '$CLEAN  Cleaning                         0.00       0.00     0\r\n' >> "$start/PRICELST.EVC"
-# A first close and a day since, so this close finds every file in place:
-# the balance sheet, the day's blocks, the running totals and the archives.
-journal 9 12.50 > "$start/RESULT.EVC"
-run_whole "$start" "$keys_close"
-journal 11 7.50 > "$start/RESULT.EVC"
-run_whole "$start" "$keys_day"
-journal 13 2.00 > "$start/RESULT.EVC"
+# Two shops: the first close of a fresh shop, and a close that finds every
+# file in place after a first close and a day since: the balance sheet, the
+# day's blocks, the running totals and the archives of the same date.
+fresh=$work/fresh
+"$source/scripts/make-demo-shop.sh" "$fresh" >/dev/null
+grep -q CLEAN "$fresh/PRICELST.EVC" || printf '$CLEAN  Cleaning                         0.00       0.00     0\r\n' >> "$fresh/PRICELST.EVC"
+journal 9 12.50 > "$fresh/RESULT.EVC"
+later=$work/later
+cp -a "$fresh" "$later"
+run_whole "$later" "$keys_close"
+journal 11 7.50 > "$later/RESULT.EVC"
+run_whole "$later" "$keys_day"
+journal 13 2.00 > "$later/RESULT.EVC"
 
-reference=$work/reference
-cp -a "$start" "$reference"
-run_whole "$reference" "$keys_close"
-[ -e "$reference/BALANCE.EVC" ] && [ ! -e "$reference/RESULT.EVC" ]
-
-# One kill point: the run killed before operation AT, every fourth time
-# killed again while it recovers, then run whole. Writes "done" when the run
-# has fewer operations than AT, "ok" or the difference otherwise.
+# One kill point of the shop START: the run killed before operation AT,
+# every fourth time killed again while it recovers, then run whole. Writes
+# "done" when the run has fewer operations than AT, "ok" or the difference.
 check_point() {
-  local at=$1 dir=$work/run$1
+  local start=$1 at=$2 dir=$work/run$2
   cp -a "$start" "$dir"
   run "$dir" "$keys_close" "$at"
   if [ "$rc" = 0 ]; then
@@ -79,21 +77,35 @@ check_point() {
   rm -rf "$dir"
 }
 
-# Kill points in batches of four at a time, until a run outlasts its point.
-failures=0 points=0 at=0 finished=
-while [ -z "$finished" ] && [ "$at" -lt 1000 ]; do
-  for _ in 1 2 3 4; do
-    at=$((at + 1))
-    check_point "$at" &
+# Every kill point of the shop START, four at a time, until a run outlasts
+# its point; the reference is the same close never interrupted.
+failures=0
+kill_everywhere() {
+  local start=$1 points=0 at=0 finished=
+  reference=$work/reference
+  rm -rf "$reference"
+  cp -a "$start" "$reference"
+  run_whole "$reference" "$keys_close"
+  [ -e "$reference/BALANCE.EVC" ] && [ ! -e "$reference/RESULT.EVC" ]
+  while [ -z "$finished" ] && [ "$at" -lt 1000 ]; do
+    for _ in 1 2 3 4; do
+      at=$((at + 1))
+      check_point "$start" "$at" &
+    done
+    wait
+    for point in $(seq $((at - 3)) "$at"); do
+      case $(head -1 "$work/result$point") in
+        done) finished=yes ;;
+        ok) points=$((points + 1)) ;;
+        *) cat "$work/result$point"; failures=$((failures + 1)) ;;
+      esac
+    done
   done
-  wait
-  for point in $(seq $((at - 3)) "$at"); do
-    case $(head -1 "$work/result$point") in
-      done) finished=yes ;;
-      ok) points=$((points + 1)) ;;
-      *) cat "$work/result$point"; failures=$((failures + 1)) ;;
-    esac
-  done
-done
-echo "killed before each of $points file operations, $failures failures"
-[ -n "$finished" ] && [ "$failures" = 0 ]
+  [ -n "$finished" ] || { echo "FAIL: the run never ended"; failures=$((failures + 1)); }
+  echo "$(basename "$start"): killed before each of $points file operations"
+}
+
+kill_everywhere "$fresh"
+kill_everywhere "$later"
+echo "$failures failures"
+[ "$failures" = 0 ]
