@@ -61,6 +61,19 @@ void putBack(const fs::path& copy, const fs::path& file) {
   writeFileAtomically(file, *bytes);
 }
 
+// The journal only ever grows. When the register has started a new one
+// since the run was cut short (after the run had deleted the old one), the
+// old journal's lines come back first and the new day's lines follow them;
+// a journal that already holds the old lines is left as it is.
+void putBackJournal(const fs::path& copy, const fs::path& file) {
+  std::optional<std::string> current = readWholeFile(file);
+  if (!current || sameFile(copy, file)) return putBack(copy, file);
+  std::optional<std::string> old = readWholeFile(copy);
+  if (!old) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
+  if (current->starts_with(*old)) return;
+  writeFileAtomically(file, *old + *current);
+}
+
 void removeCopies(const fs::path& dir) {
   std::error_code ignored;
   if (fs::exists(dir / kRunBackupFolder, ignored)) fs::remove_all(dir / kRunBackupFolder, ignored);
@@ -86,7 +99,8 @@ bool recoverInterruptedRun(const fs::path& dir) {
     std::string_view line = lines.text();
     if (line.size() < 2) continue;
     fs::path file = dir / line.substr(1);
-    if (line[0] == kExisted) putBack(dir / kRunBackupFolder / line.substr(1), file);
+    fs::path copy = dir / kRunBackupFolder / line.substr(1);
+    if (line[0] == kExisted) (line.substr(1) == kJournalFile ? putBackJournal : putBack)(copy, file);
     if (line[0] == kAbsent) ::unlink(file.c_str());
     ::unlink(temporaryName(file).c_str());
   }

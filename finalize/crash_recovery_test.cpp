@@ -23,6 +23,19 @@ class ProtectedRunTest : public ::testing::Test {
     std::filesystem::remove(shop / "RESULT.EVC");
     shop.write("SOLD.EVC.tmp~", "torn");
   }
+  // A run that changes the files and is killed: its marker and copies stay.
+  void killedRun() const {
+    std::filesystem::path marker = shop / "kept.run", copies = shop / "kept.bak";
+    {
+      ProtectedRun run(kNames, shop.path());
+      change();
+      std::filesystem::copy(shop / kRunMarkerFile, marker);
+      std::filesystem::copy(shop / kRunBackupFolder, copies, std::filesystem::copy_options::recursive);
+      run.finish();
+    }
+    std::filesystem::rename(marker, shop / kRunMarkerFile);
+    std::filesystem::rename(copies, shop / kRunBackupFolder);
+  }
   void expectAsBefore() const {
     EXPECT_EQ(shop.read("SOLD.EVC"), "old stock\r\n");
     EXPECT_EQ(shop.read("RESULT.EVC"), "journal\r\n");
@@ -45,19 +58,19 @@ TEST_F(ProtectedRunTest, AnErrorMidRunPutsEveryFileBack) {
 }
 
 TEST_F(ProtectedRunTest, TheNextStartPutsBackWhatAKilledRunLeft) {
-  {
-    ProtectedRun run(kNames, shop.path());
-    change();
-    // A kill leaves no chance to undo: the marker and the copies stay.
-    std::filesystem::copy(shop / kRunMarkerFile, shop / "kept.run");
-    std::filesystem::copy(shop / kRunBackupFolder, shop / "kept.bak", std::filesystem::copy_options::recursive);
-    run.finish();
-  }
-  std::filesystem::rename(shop / "kept.run", shop / kRunMarkerFile);
-  std::filesystem::rename(shop / "kept.bak", shop / kRunBackupFolder);
+  killedRun();
   EXPECT_TRUE(recoverInterruptedRun(shop.path()));
   expectAsBefore();
   EXPECT_FALSE(recoverInterruptedRun(shop.path()));
+}
+
+// The register ran before finalize did again: its new journal follows the old one.
+TEST_F(ProtectedRunTest, ANewJournalSinceTheKilledRunFollowsTheOldOne) {
+  killedRun();
+  shop.write("RESULT.EVC", "next day\r\n");
+  EXPECT_TRUE(recoverInterruptedRun(shop.path()));
+  EXPECT_EQ(shop.read("RESULT.EVC"), "journal\r\nnext day\r\n");
+  EXPECT_EQ(shop.read("SOLD.EVC"), "old stock\r\n");
 }
 
 TEST_F(ProtectedRunTest, AFinishedRunKeepsItsChangesAndLeavesNoCopies) {
