@@ -21,14 +21,14 @@ void rebuildStockFigures(FinalizeState& state) {
   prepareStockCopy();
   drawWorkingBox(state);
   bool stockKeeping = state.settings.lowStockFactor >= 1;
-  rebuildStockFileIn(stockKeeping, ".", [&](int64_t done) { showEntryCount(console, done); });
+  rebuildStockFile(stockKeeping, ".", [&](int64_t done) { showEntryCount(console, done); });
   writeClockLine(console, state.date, kColonSeparator, kBlue, kWhite);
 }
 
 void closePeriod(FinalizeState& state) {
   DayTotals period = closeDayByDay(state.date);
   closeSalespersonFile(state);
-  if (!updateBalanceSheetIn(period, state.date)) state.console().writeText("The file SOLD.EVC not found.\r\n");
+  if (!updateBalanceSheet(period, state.date)) state.console().writeText("The file SOLD.EVC not found.\r\n");
 }
 
 }  // namespace zemlo
