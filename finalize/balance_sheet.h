@@ -33,9 +33,9 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
                                   const DayTotals& totals, const FinalizeDate& date);
 
 // The period close of the balance sheet in dir, with the period totals of
-// closeDayByDay. Returns false, changing nothing, when there
-// is no SOLD.EVC; the caller shows "The file SOLD.EVC not found.".
+// closeDayByDay. Returns false, changing nothing, when there is no
+// SOLD.EVC; the caller shows "The file SOLD.EVC not found.".
 bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date,
-                          const std::filesystem::path& dir = ".");
+                        const std::filesystem::path& dir = ".");
 
 }  // namespace zemlo

@@ -45,6 +45,6 @@ void prepareStockCopy(const std::filesystem::path& dir = ".");
 // and RESULT.EVC (none counts as empty), then deletes SOLD.$$$. Without a
 // price list nothing is changed.
 void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir = ".",
-                        const EntryCounter& counter = {});
+                      const EntryCounter& counter = {});
 
 }  // namespace zemlo
