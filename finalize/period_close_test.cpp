@@ -95,5 +95,13 @@ TEST(CloseDayByDayTest, APeriodFileThatCannotBeWrittenKeepsTheDays) {
   EXPECT_EQ(shop.read("DAYBYDAY.EVC"), days);
 }
 
+TEST(CloseDayByDayTest, DailyResultsThatCannotBeReadAreNotDeleted) {
+  TemporaryDirectory shop;
+  std::filesystem::create_directory(shop / "DAYBYDAY.EVC");  // there, but no file to read
+  closeDayByDay(kFeb3, shop.path());
+  EXPECT_TRUE(shop.exists("DAYBYDAY.EVC"));
+  EXPECT_EQ(shop.read("DAY95Feb.03").substr(0, 18), " TOTAL from  to \r\n");
+}
+
 }  // namespace
 }  // namespace zemlo
