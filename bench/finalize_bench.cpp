@@ -16,6 +16,7 @@
 #include "common/datafiles/stock_file.h"
 #include "common/devices/scripted_platform.h"
 #include "finalize/balance_sheet.h"
+#include "finalize/crash_recovery.h"
 #include "finalize/daily_results.h"
 #include "finalize/finalize_state.h"
 #include "finalize/journal_archive.h"
@@ -100,8 +101,9 @@ void BM_SequentialReadOfTheInputFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_SequentialReadOfTheInputFiles)->Unit(benchmark::kMillisecond);
 
-// Every file pass of a run with a period close, in the run's order, on the
-// scripted platform (screens in memory, no key waits).
+// Every file pass of a run with a period close, in the run's order and
+// under the crash protection, on the scripted platform (screens in memory,
+// no key waits).
 void BM_FinalizeRunPasses(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
@@ -112,12 +114,15 @@ void BM_FinalizeRunPasses(benchmark::State& state) {
     run.settings.lowStockFactor = 10;
     run.periodCloseWanted = true;
     state.ResumeTiming();
+    recoverInterruptedRun();
+    ProtectedRun protection(filesChangedByRun(run.date));
     summariseDay(run);
     appendDayRecords(run);
     updateSalespersonFile(run);
     rebuildStockFigures(run);
     closePeriod(run);
     archiveJournal(run);
+    protection.finish();
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder().inputBytes()));
 }

@@ -9,49 +9,68 @@
 
 namespace zemlo {
 
+namespace {
+
+PriceListEntry readEntry(DataReader& list) {
+  PriceListEntry p;
+  p.kind = list.readChar();
+  p.code = list.readText(6);
+  list.readText(28);  // columns 8-35: the wholesale price is read from column 36 on
+  p.wholesalePrice = list.readAmount();
+  p.salePrice = list.readAmount();
+  p.minMaxStock = list.readInteger();
+  list.skipLine();
+  return p;
+}
+
+// SOLD.$$$ read from its first line for one code.
+PreviousStock readPrevious(const std::string& copy, const std::string& code) {
+  PreviousStock before;
+  DataReader stock(copy, kStockWorkFile);
+  while (!stock.atEnd()) {
+    stock.readChar();
+    if (stock.readText(6) == code) {
+      stock.readInteger();
+      stock.readInteger();
+      before.stock = stock.readInteger();
+      before.soldToDate += stock.readInteger();
+      before.amount = stock.readAmount();
+    }
+    stock.skipLine();
+  }
+  return before;
+}
+
+// The journal read from its first line for one code.
+JournalCodeSums readJournal(std::string_view journal, const std::string& code) {
+  JournalCodeSums sums;
+  DataReader j(journal, kJournalFile);
+  while (!j.atEnd()) {
+    char kind = j.readChar();
+    j.readChar();
+    if (j.readText(6) == code && kind != '*' && kind != '#') {
+      if (kind == '$') {
+        j.readText(40);
+        sums.expenses += j.readAmount();
+      } else {
+        sums.quantity += j.readInteger();
+      }
+    }
+    j.skipLine();
+  }
+  return sums;
+}
+
+}  // namespace
+
 std::string literalRebuild(std::string_view priceList, const std::string* copy, std::string_view journal,
                            bool stockKeeping) {
   DataReader list(priceList, kPriceListFile);
   DataWriter out;
   while (!list.atEnd()) {
-    PriceListEntry p;
-    p.kind = list.readChar();
-    p.code = list.readText(6);
-    list.readText(28);  // columns 8-35: the wholesale price is read from column 36 on
-    p.wholesalePrice = list.readAmount();
-    p.salePrice = list.readAmount();
-    p.minMaxStock = list.readInteger();
-    list.skipLine();
-    PreviousStock before;
-    if (copy) {
-      DataReader stock(*copy, kStockWorkFile);
-      while (!stock.atEnd()) {
-        stock.readChar();
-        if (stock.readText(6) == p.code) {
-          stock.readInteger();
-          stock.readInteger();
-          before.stock = stock.readInteger();
-          before.soldToDate += stock.readInteger();
-          before.amount = stock.readAmount();
-        }
-        stock.skipLine();
-      }
-    }
-    JournalCodeSums sums;
-    DataReader j(journal, kJournalFile);
-    while (!j.atEnd()) {
-      char kind = j.readChar();
-      j.readChar();
-      if (j.readText(6) == p.code && kind != '*' && kind != '#') {
-        if (kind == '$') {
-          j.readText(40);
-          sums.expenses += j.readAmount();
-        } else {
-          sums.quantity += j.readInteger();
-        }
-      }
-      j.skipLine();
-    }
+    PriceListEntry p = readEntry(list);
+    PreviousStock before = copy ? readPrevious(*copy, p.code) : PreviousStock{};
+    JournalCodeSums sums = readJournal(journal, p.code);
     StockEntry e;
     e.kind = p.kind == '$' ? '$' : ' ';
     e.code = p.code;

@@ -96,7 +96,7 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
   return {sheet.take(), stock.take()};
 }
 
-bool updateBalanceSheetIn(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
+bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
   std::optional<std::string> stock = readWholeFile(dir / kStockFile);
   if (!stock) return false;
   std::optional<std::string> oldSheet = readWholeFile(dir / kBalanceFile);

@@ -32,9 +32,10 @@ struct BalanceUpdate {
 BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view stockFile,
                                   const DayTotals& totals, const FinalizeDate& date);
 
-// updateBalanceSheet in dir. Returns false, changing nothing, when there
-// is no SOLD.EVC; the caller shows "The file SOLD.EVC not found.".
-bool updateBalanceSheetIn(const DayTotals& totals, const FinalizeDate& date,
-                          const std::filesystem::path& dir = ".");
+// The period close of the balance sheet in dir, with the period totals of
+// closeDayByDay. Returns false, changing nothing, when there is no
+// SOLD.EVC; the caller shows "The file SOLD.EVC not found.".
+bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date,
+                        const std::filesystem::path& dir = ".");
 
 }  // namespace zemlo

@@ -38,8 +38,8 @@ TEST(BalanceSheetTest, FirstAndSecondCloseWithACategoryAddedAndOneDropped) {
   shop.write("RESULT.EVC", journalLine('A', "ABC123", 2, 399) + journalLine('$', "GAS   ", 0, -1250) +
                                journalLine('$', "RENT  ", 0, -10000));
   prepareStockCopy(shop.path());
-  rebuildStockFileIn(true, shop.path());
-  ASSERT_TRUE(updateBalanceSheetIn(takings(123450, 11223), {3, 2, 1995}, shop.path()));
+  rebuildStockFile(true, shop.path());
+  ASSERT_TRUE(updateBalanceSheet(takings(123450, 11223), {3, 2, 1995}, shop.path()));
   EXPECT_EQ(shop.read("BALANCE.EVC"),
             "BAL-SHEET  Feb.95\r\n"
             "CASHTO    1234.50\r\n"
@@ -59,8 +59,8 @@ TEST(BalanceSheetTest, FirstAndSecondCloseWithACategoryAddedAndOneDropped) {
   shop.write("PRICELST.EVC", priceLine(' ', "ABC123", 399) + priceLine('$', "TEL   ", 0) + priceLine('$', "GAS   ", 0));
   shop.write("RESULT.EVC", journalLine('$', "GAS   ", 0, -750) + journalLine('$', "TEL   ", 0, -2000));
   prepareStockCopy(shop.path());
-  rebuildStockFileIn(true, shop.path());
-  ASSERT_TRUE(updateBalanceSheetIn(takings(9900, 0), {3, 3, 1995}, shop.path()));
+  rebuildStockFile(true, shop.path());
+  ASSERT_TRUE(updateBalanceSheet(takings(9900, 0), {3, 3, 1995}, shop.path()));
   EXPECT_EQ(shop.read("BALANCE.EVC"),
             "BAL-SHEET  Feb.95     Mar.95\r\n"
             "CASHTO    1234.50      99.00\r\n"
@@ -81,7 +81,7 @@ TEST(BalanceSheetTest, FirstAndSecondCloseWithACategoryAddedAndOneDropped) {
 TEST(BalanceSheetTest, WithoutAStockFileNothingChanges) {
   TemporaryDirectory shop;
   shop.write("BALANCE.EVC", "BAL-SHEET  Feb.95\r\n");
-  EXPECT_FALSE(updateBalanceSheetIn({}, {3, 3, 1995}, shop.path()));
+  EXPECT_FALSE(updateBalanceSheet({}, {3, 3, 1995}, shop.path()));
   EXPECT_EQ(shop.read("BALANCE.EVC"), "BAL-SHEET  Feb.95\r\n");
 }
 

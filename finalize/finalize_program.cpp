@@ -1,6 +1,7 @@
 #include "finalize_program.h"
 
 #include "common/console/console_routines.h"
+#include "crash_recovery.h"
 #include "daily_results.h"
 #include "day_report.h"
 #include "file_check.h"
@@ -59,10 +60,12 @@ void showResults(FinalizeState& state) {
 }  // namespace
 
 int runFinalize(Platform& platform) {
+  recoverInterruptedRun();
   FinalizeState state(platform);
   int exitCode = 0;
   if (!checkBeforeChanging(state, exitCode)) return exitCode;
   askQuestions(state);
+  ProtectedRun run(filesChangedByRun(state.date));
   summariseDay(state);
   appendDayRecords(state);
   if (state.printerIsReady && state.printWanted) printDayReport(state);
@@ -71,6 +74,7 @@ int runFinalize(Platform& platform) {
   rebuildStockFigures(state);
   if (state.periodCloseWanted) closePeriod(state);
   archiveJournal(state);
+  run.finish();
   showFinishScreen(state);
   return 0;
 }

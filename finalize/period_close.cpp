@@ -91,7 +91,8 @@ DayTotals closeDayByDay(const FinalizeDate& date, const std::filesystem::path& d
   std::optional<std::string> dayByDay = readWholeFile(dir / kDayByDayFile);
   PeriodFile period = formatPeriodFile(dayByDay ? &*dayByDay : nullptr);
   if (!addToArchive((dir / datedFileName("DAY", date)).string(), period.lines)) return {};
-  removeFile(dir / kDayByDayFile);
+  // A DAYBYDAY.EVC that is there but could not be read keeps its days.
+  if (dayByDay) removeFile(dir / kDayByDayFile);
   return period.totals;
 }
 

@@ -84,5 +84,24 @@ TEST(CloseDayByDayTest, ASecondCloseOnTheSameDateKeepsTheFirst) {
   EXPECT_EQ(both.substr(firstClose.size(), 25), "      3 Feb 95         \r\n");
 }
 
+TEST(CloseDayByDayTest, APeriodFileThatCannotBeWrittenKeepsTheDays) {
+  TemporaryDirectory shop;
+  const std::string days = block({{3, 2, 1995, 9, 5}}, day(1, 100, 0), kFeb3);
+  shop.write("DAYBYDAY.EVC", days);
+  std::filesystem::create_directory(shop / "DAY95Feb.03");  // in the way of the period file
+  DayTotals totals = closeDayByDay(kFeb3, shop.path());
+  EXPECT_EQ(totals.cashTakings, Amount());
+  EXPECT_EQ(totals.itemsSold, 0);
+  EXPECT_EQ(shop.read("DAYBYDAY.EVC"), days);
+}
+
+TEST(CloseDayByDayTest, DailyResultsThatCannotBeReadAreNotDeleted) {
+  TemporaryDirectory shop;
+  std::filesystem::create_directory(shop / "DAYBYDAY.EVC");  // there, but no file to read
+  closeDayByDay(kFeb3, shop.path());
+  EXPECT_TRUE(shop.exists("DAYBYDAY.EVC"));
+  EXPECT_EQ(shop.read("DAY95Feb.03").substr(0, 18), " TOTAL from  to \r\n");
+}
+
 }  // namespace
 }  // namespace zemlo

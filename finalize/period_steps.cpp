@@ -2,28 +2,33 @@
 // screens, over the passes that work on the shop folder.
 #include "period_steps.h"
 
+#include <filesystem>
+
 #include "balance_sheet.h"
 #include "period_close.h"
 #include "salesperson_results.h"
+#include "screen_text.h"
 #include "stock_figures.h"
 #include "working_box.h"
-#include "screen_text.h"
 
 namespace zemlo {
 
 void rebuildStockFigures(FinalizeState& state) {
   Console& console = state.console();
+  // Without a price list (the file check has ended the run then) the stock
+  // file is left as it is rather than rebuilt empty.
+  if (!std::filesystem::exists(kPriceListFile)) return;
   prepareStockCopy();
   drawWorkingBox(state);
   bool stockKeeping = state.settings.lowStockFactor >= 1;
-  rebuildStockFileIn(stockKeeping, ".", [&](int64_t done) { showEntryCount(console, done); });
+  rebuildStockFile(stockKeeping, ".", [&](int64_t done) { showEntryCount(console, done); });
   writeClockLine(console, state.date, kColonSeparator, kBlue, kWhite);
 }
 
 void closePeriod(FinalizeState& state) {
   DayTotals period = closeDayByDay(state.date);
   closeSalespersonFile(state);
-  if (!updateBalanceSheetIn(period, state.date)) state.console().writeText("The file SOLD.EVC not found.\r\n");
+  if (!updateBalanceSheet(period, state.date)) state.console().writeText("The file SOLD.EVC not found.\r\n");
 }
 
 }  // namespace zemlo

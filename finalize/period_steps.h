@@ -1,11 +1,9 @@
 // The steps of a finalize run that rebuild the stock figures and close a
 // period. The run calls them at fixed points: rebuildStockFigures after
 // the salesperson file is updated, closePeriod when the rename question
-// was answered "Y", both before the journal is archived.
-//
-// period_steps.cpp belongs to the stock figures and period close work
-// (SOLD.EVC, DAY<date>, BALANCE.EVC): it starts as placeholders and is
-// replaced there with the real passes; the run does not change around it.
+// was answered "Y", both before the journal is archived. They put the
+// screens around the passes of stock_figures.h, period_close.h and
+// balance_sheet.h, which work on the shop folder alone.
 #pragma once
 
 #include "finalize_state.h"

@@ -54,7 +54,7 @@ void prepareStockCopy(const std::filesystem::path& dir) {
   removeFile(dir / kStockFile);
 }
 
-void rebuildStockFileIn(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter) {
+void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter) {
   std::optional<std::string> priceList = readWholeFile(dir / kPriceListFile);
   if (!priceList) return;
   std::optional<std::string> stockCopy = readWholeFile(dir / kStockWorkFile);

@@ -44,7 +44,7 @@ void prepareStockCopy(const std::filesystem::path& dir = ".");
 // Writes the new SOLD.EVC in dir from PRICELST.EVC, SOLD.$$$ (when present)
 // and RESULT.EVC (none counts as empty), then deletes SOLD.$$$. Without a
 // price list nothing is changed.
-void rebuildStockFileIn(bool stockKeeping, const std::filesystem::path& dir = ".",
-                        const EntryCounter& counter = {});
+void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir = ".",
+                      const EntryCounter& counter = {});
 
 }  // namespace zemlo

@@ -139,7 +139,7 @@ TEST(StockFilePassesTest, CopyAndRebuildInTheShopFolder) {
   EXPECT_FALSE(shop.exists("SOLD.EVC"));
   EXPECT_EQ(shop.read("SOLD.$$$"),
             " ABC123  10       0       20       100    2.50     22.50  |    3.99      35.91\r\n");
-  rebuildStockFileIn(true, shop.path(), [&](int64_t n) { counts.push_back(n); });
+  rebuildStockFile(true, shop.path(), [&](int64_t n) { counts.push_back(n); });
   EXPECT_FALSE(shop.exists("SOLD.$$$"));
   EXPECT_EQ(shop.read("SOLD.EVC"),
             " ABC123  10       1       19       101    2.50      2.50  |    3.99       3.99\r\n"

@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Two shop days in a real terminal (tmux), each with the register and then
+# finalize started from its day end; the second day closes the period. Checks
+# the stock figures, the period file, the balance sheet and that nothing of
+# the crash protection is left behind.
+# Usage: period_e2e.sh BIN_DIR SOURCE_DIR
+set -uo pipefail
+bin=$(cd "$1" && pwd)
+src=$(cd "$2" && pwd)
+. "$src/tests/e2e/tmux_driver.sh"
+work=$(mktemp -d)
+trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
+export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+
+shop="$work/shop"
+"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
+
+# A day on DATE: Anne sells COUNT candles for cash, the day end answers Y
+# and finalize runs through its screens with RENAME as the rename answer.
+shop_day() {
+  local date=$1 count=$2 rename=$3
+  e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@$date 09:07:00' $bin/ZEMLO36"
+  e2e_wait_for "Press any key to continue" && e2e_keys Space
+  e2e_wait_for "NO cash register connected"
+  e2e_wait_for "Press any key to continue" && e2e_keys Space
+  e2e_wait_for "Please enter your sales code." && e2e_keys a
+  e2e_wait_for "Please enter the article code" && e2e_keys CANDLE
+  e2e_wait_for "Press Y (or L,M,H discount)" && e2e_keys Y
+  e2e_wait_for "Please enter how many items" && e2e_keys "$count" Enter
+  e2e_wait_for "Please enter the article code" && e2e_keys F Enter
+  e2e_wait_for "Please enter C or Q or T." && e2e_keys C
+  e2e_wait_for "Please enter the amount received" && e2e_keys 100 Enter
+  e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
+  e2e_wait_for "CASH IN TILL" && e2e_keys Space
+  e2e_wait_for "F I N I S H" && e2e_keys Y
+  e2e_wait_for "F I N A L I Z E" && e2e_keys Space
+  e2e_wait_for "THE PROGRAM CHECKED THE FILES" && e2e_keys Space
+  e2e_wait_for "D O N E" && e2e_keys Space
+  e2e_wait_for "DAYBYDAY and SPERSON renamed" && e2e_keys "$rename"
+  e2e_wait_for "results printed" && e2e_keys N
+  e2e_wait_for "Daily RESULT of" && e2e_keys Space
+  e2e_wait_for "Salesperson      Items sold" && e2e_keys Space
+  e2e_wait_for "F I N I S H" && e2e_keys Space
+  e2e_wait_exit "$shop" 0
+}
+
+# The line of a code in SOLD.EVC, without its line end.
+stock_line() { grep -a "^.$1" "$shop/SOLD.EVC" | tr -d '\r'; }
+
+echo "--- day 1: two candles, no period close"
+shop_day 2026-03-05 2 N
+e2e_check "stock figures of the candle" \
+  [ "$(stock_line CANDLE)" = " CANDLE   4       2       14         2    0.55      1.10  |   10.05      20.10" ]
+e2e_check "expense line in finalize's form" \
+  [ "$(stock_line CLEAN)" = "\$CLEAN    0       0        0         0    0.00         0  |       0          0" ]
+e2e_check "one line per price list line" [ "$(wc -l < "$shop/SOLD.EVC")" = "$(wc -l < "$shop/PRICELST.EVC")" ]
+e2e_check "no balance sheet yet" [ ! -e "$shop/BALANCE.EVC" ]
+
+echo "--- day 2: one candle, the period closed"
+shop_day 2026-03-06 1 Y
+e2e_check "stock carried on" \
+  [ "$(stock_line CANDLE)" = " CANDLE   4       1       13         3    0.55      0.55  |   10.05      10.05" ]
+period="$shop/DAY26Mar.06"
+e2e_check "day lines without their markers" [ "$(grep -ac "\*\*\*" "$period" || true)" = 0 ]
+e2e_check "period from the first day to the second" \
+  grep -qaF -- " TOTAL from    5 Mar 26          to    6 Mar 26         " "$period"
+e2e_check "two day lines" [ "$(grep -ac 'Mar 26' "$period")" = 3 ]
+e2e_check "DAYBYDAY.EVC closed" [ ! -e "$shop/DAYBYDAY.EVC" ]
+e2e_check "SPERSON.EVC closed" [ ! -e "$shop/SPERSON.EVC" ]
+e2e_check "salesperson archive" [ -e "$shop/SP26Mar.06" ]
+e2e_check "balance sheet header" [ "$(head -1 "$shop/BALANCE.EVC" | tr -d '\r')" = "BAL-SHEET  Mar.26" ]
+e2e_check "balance sheet cash row" [ "$(sed -n 2p "$shop/BALANCE.EVC" | cut -c1-6)" = CASHTO ]
+e2e_check "balance sheet expense row" [ "$(tail -1 "$shop/BALANCE.EVC" | tr -d '\r')" = "CLEAN        0.00" ]
+e2e_check "no crash marker left" [ ! -e "$shop/FINALIZE.RUN" ]
+e2e_check "no copies left" [ ! -e "$shop/FINALIZE.BAK" ]
+e2e_check "no SOLD.\$\$\$ left" [ ! -e "$shop/SOLD.\$\$\$" ]
+e2e_check "no BALANCE.\$\$\$ left" [ ! -e "$shop/BALANCE.\$\$\$" ]
+e2e_finish

@@ -1,0 +1,68 @@
+// Reads arbitrary bytes the ways finalize's stock figures do: as SOLD.EVC
+// (the copy with the counts reset, the index of previous figures, the
+// period-close lines), as PRICELST.EVC and as RESULT.EVC, where the one-pass
+// index must give what the scan of the whole journal gives for every code.
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "common/datafiles/journal_scan.h"
+#include "common/datafiles/price_list_finalize.h"
+#include "common/datafiles/runtime_error.h"
+#include "common/datafiles/stock_file_finalize.h"
+
+namespace {
+
+void expectBadNumber(const zemlo::RuntimeError& e) {
+  if (e.code() != zemlo::RuntimeError::kBadNumber || e.line() < 1) std::abort();
+}
+
+// The sums of a code, or the line of the error that stops them.
+struct Outcome {
+  std::optional<zemlo::JournalCodeSums> sums;
+  long errorLine = 0;
+  bool operator==(const Outcome&) const = default;
+};
+
+template <typename Read>
+Outcome outcome(Read read) {
+  try {
+    return {read(), 0};
+  } catch (const zemlo::RuntimeError& e) {
+    expectBadNumber(e);
+    return {std::nullopt, e.line()};
+  }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  try {
+    zemlo::formatStockCopy(bytes);
+  } catch (const zemlo::RuntimeError& e) {
+    expectBadNumber(e);
+  }
+  zemlo::StockFileIndex previous(bytes);
+  zemlo::JournalCodeIndex journal(bytes);
+  zemlo::DataLines lines(bytes, zemlo::kStockFile);
+  while (lines.next()) {
+    std::string_view text = lines.text();
+    try {
+      zemlo::readFinalizePriceListLine(lines);
+      zemlo::formatStockCloseLine(zemlo::readStockCloseLine(lines));
+      if (text.size() > 1) previous.previousFor(text.substr(1, 6));
+    } catch (const zemlo::RuntimeError& e) {
+      expectBadNumber(e);
+    }
+    if (text.size() > 2) {
+      std::string_view code = text.substr(2, 6);
+      if (!(outcome([&] { return journal.sumsFor(code); }) ==
+            outcome([&] { return zemlo::scanJournalForCode(bytes, code); }))) {
+        std::abort();  // the index and the scan disagree
+      }
+    }
+  }
+  return 0;
+}
