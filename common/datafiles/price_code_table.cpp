@@ -1,0 +1,91 @@
+#include "price_code_table.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace zemlo {
+
+std::optional<uint64_t> PriceCodeTable::keyOf(std::string_view code) {
+  if (code.size() > 6) return std::nullopt;
+  // The length goes into the top byte, so "A" and "A\0" differ.
+  uint64_t key = uint64_t(code.size()) << 56;
+  if (code.size() == 6) {
+    uint64_t bytes = 0;
+    std::memcpy(&bytes, code.data(), 6);
+    return key | bytes;  // the byte order does not matter, only that it is always the same
+  }
+  for (size_t i = 0; i < code.size(); ++i) key |= uint64_t(static_cast<unsigned char>(code[i])) << (8 * i);
+  return key;
+}
+
+size_t PriceCodeTable::slotOf(uint64_t stored) const {
+  return static_cast<size_t>((stored * 0x9E3779B97F4A7C15ull) >> shift_);
+}
+
+void PriceCodeTable::reserve(size_t codes) {
+  size_t capacity = 16;
+  while (capacity * 3 < codes * 4) capacity *= 2;
+  if (capacity > capacity_) rehash(capacity);
+}
+
+void PriceCodeTable::rehash(size_t capacity) {
+  // Zeroed memory from calloc: the system hands out zero pages as they are
+  // first touched, so a large table costs nothing until it fills.
+  Slots old(static_cast<Slot*>(std::calloc(capacity, sizeof(Slot))));
+  if (!old) throw std::bad_alloc();
+  old.swap(slots_);
+  const size_t oldCapacity = capacity_;
+  capacity_ = capacity;
+  shift_ = 64;
+  for (size_t c = capacity; c > 1; c /= 2) --shift_;
+  for (size_t i = 0; i < oldCapacity; ++i) {
+    if (old[i].stored != kEmpty) place(old[i]);
+  }
+}
+
+void PriceCodeTable::place(const Slot& slot) {
+  const size_t mask = capacity_ - 1;
+  size_t i = slotOf(slot.stored);
+  while (slots_[i].stored != kEmpty) i = (i + 1) & mask;
+  slots_[i] = slot;
+}
+
+void PriceCodeTable::insertFirst(uint64_t key, uint64_t offset) {
+  if ((size_ + 1) * 4 > capacity_ * 3) rehash(capacity_ == 0 ? 16 : capacity_ * 2);
+  const uint64_t stored = key + 1;
+  const size_t mask = capacity_ - 1;
+  for (size_t i = slotOf(stored);; i = (i + 1) & mask) {
+    if (slots_[i].stored == stored) return;
+    if (slots_[i].stored == kEmpty) {
+      slots_[i] = Slot{stored, offset};
+      ++size_;
+      return;
+    }
+  }
+}
+
+void PriceCodeTable::insertFirst(const Item* items, size_t count) {
+  reserve(size_ + count);
+  for (size_t i = 0; i < count; ++i) __builtin_prefetch(&slots_[slotOf(items[i].key + 1)]);
+  for (size_t i = 0; i < count; ++i) insertFirst(items[i].key, items[i].offset);
+}
+
+std::optional<uint64_t> PriceCodeTable::find(uint64_t key) const {
+  if (capacity_ == 0) return std::nullopt;
+  const uint64_t stored = key + 1;
+  const size_t mask = capacity_ - 1;
+  for (size_t i = slotOf(stored);; i = (i + 1) & mask) {
+    if (slots_[i].stored == stored) return slots_[i].offset;
+    if (slots_[i].stored == kEmpty) return std::nullopt;
+  }
+}
+
+void PriceCodeTable::clear() {
+  slots_.reset();
+  capacity_ = 0;
+  size_ = 0;
+  shift_ = 64;
+}
+
+}  // namespace zemlo

@@ -1,0 +1,61 @@
+// PriceCodeTable: where in the working price list the first line of each
+// code starts.
+//
+// An open-addressing hash table (linear probing) of 16 bytes a code: the code packed into
+// 64 bits and the byte offset of its line. It holds no entry itself; the
+// line is read again from the file when the code is looked up.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <cstdlib>
+#include <memory>
+
+namespace zemlo {
+
+class PriceCodeTable {
+ public:
+  // The key of a code of up to 6 bytes; nothing for a longer one, which no
+  // line of the list can hold.
+  static std::optional<uint64_t> keyOf(std::string_view code);
+
+  // Makes room for this many codes without growing.
+  void reserve(size_t codes);
+  struct Item {
+    uint64_t key;
+    uint64_t offset;
+  };
+  // Records the offset unless the key is held already: the first line wins.
+  void insertFirst(uint64_t key, uint64_t offset);
+  // insertFirst for each item in order. The slots of all are fetched from
+  // memory at once, which makes a long run of inserts several times faster.
+  void insertFirst(const Item* items, size_t count);
+  std::optional<uint64_t> find(uint64_t key) const;
+  size_t size() const { return size_; }
+  void clear();
+
+ private:
+  // A slot holds the key plus one, so that a zeroed slot is an empty one
+  // (keys stay below 2 to the 59th).
+  struct Slot {
+    uint64_t stored;
+    uint64_t offset;
+  };
+  struct FreeSlots {
+    void operator()(Slot* slots) const { std::free(slots); }
+  };
+  using Slots = std::unique_ptr<Slot[], FreeSlots>;
+  static constexpr uint64_t kEmpty = 0;
+
+  size_t slotOf(uint64_t stored) const;
+  void rehash(size_t capacity);
+  void place(const Slot& slot);
+
+  Slots slots_;
+  size_t capacity_ = 0;  // a power of two, or 0
+  size_t size_ = 0;
+  int shift_ = 64;
+};
+
+}  // namespace zemlo
