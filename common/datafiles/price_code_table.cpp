@@ -1,10 +1,44 @@
 #include "price_code_table.h"
 
+#include <sys/mman.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
 namespace zemlo {
+
+namespace {
+// From this size on a table takes its memory in huge pages: a million codes
+// then take sixteen page faults instead of eight thousand, and the random
+// probes miss the address cache far less.
+constexpr size_t kHugePageTable = size_t(4) << 20;
+}  // namespace
+
+PriceCodeTable::Slots::Slots(size_t bytes) : bytes_(bytes) {
+  // Zeroed memory either way: the system hands out zero pages as they are
+  // first touched, so a large table costs little until it fills.
+  if (bytes >= kHugePageTable) {
+    void* memory = ::mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (memory == MAP_FAILED) throw std::bad_alloc();
+    ::madvise(memory, bytes, MADV_HUGEPAGE);
+    slots_ = static_cast<Slot*>(memory);
+  } else {
+    slots_ = static_cast<Slot*>(std::calloc(1, bytes));
+    if (!slots_) throw std::bad_alloc();
+  }
+}
+
+void PriceCodeTable::Slots::release() {
+  if (!slots_) return;
+  if (bytes_ >= kHugePageTable) {
+    ::munmap(slots_, bytes_);
+  } else {
+    std::free(slots_);
+  }
+  slots_ = nullptr;
+  bytes_ = 0;
+}
 
 std::optional<uint64_t> PriceCodeTable::keyOf(std::string_view code) {
   if (code.size() > 6) return std::nullopt;
@@ -30,10 +64,7 @@ void PriceCodeTable::reserve(size_t codes) {
 }
 
 void PriceCodeTable::rehash(size_t capacity) {
-  // Zeroed memory from calloc: the system hands out zero pages as they are
-  // first touched, so a large table costs nothing until it fills.
-  Slots old(static_cast<Slot*>(std::calloc(capacity, sizeof(Slot))));
-  if (!old) throw std::bad_alloc();
+  Slots old(capacity * sizeof(Slot));
   old.swap(slots_);
   const size_t oldCapacity = capacity_;
   capacity_ = capacity;
@@ -82,7 +113,7 @@ std::optional<uint64_t> PriceCodeTable::find(uint64_t key) const {
 }
 
 void PriceCodeTable::clear() {
-  slots_.reset();
+  slots_ = Slots();
   capacity_ = 0;
   size_ = 0;
   shift_ = 64;

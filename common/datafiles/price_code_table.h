@@ -9,8 +9,7 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
-#include <cstdlib>
-#include <memory>
+#include <utility>
 
 namespace zemlo {
 
@@ -42,10 +41,30 @@ class PriceCodeTable {
     uint64_t stored;
     uint64_t offset;
   };
-  struct FreeSlots {
-    void operator()(Slot* slots) const { std::free(slots); }
+  // The slots' memory, zeroed.
+  class Slots {
+   public:
+    Slots() = default;
+    explicit Slots(size_t bytes);
+    ~Slots() { release(); }
+    Slots(const Slots&) = delete;
+    Slots& operator=(Slots&& other) noexcept {
+      swap(other);
+      other.release();
+      return *this;
+    }
+    void swap(Slots& other) noexcept {
+      std::swap(slots_, other.slots_);
+      std::swap(bytes_, other.bytes_);
+    }
+    Slot& operator[](size_t i) { return slots_[i]; }
+    const Slot& operator[](size_t i) const { return slots_[i]; }
+
+   private:
+    void release();
+    Slot* slots_ = nullptr;
+    size_t bytes_ = 0;
   };
-  using Slots = std::unique_ptr<Slot[], FreeSlots>;
   static constexpr uint64_t kEmpty = 0;
 
   size_t slotOf(uint64_t stored) const;

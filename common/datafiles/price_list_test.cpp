@@ -183,7 +183,9 @@ TEST(PriceListTest, BuildOfALargeListIsTheCopyMadeInMemoryAndIsFoundAtOnce) {
     std::optional<PriceListEntry> found = findPriceListEntry(code, PriceListLookup::kWithStock, dir.path());
     std::optional<PriceListEntry> expected = findPriceListEntryIn(working, code, PriceListLookup::kWithStock);
     ASSERT_EQ(found.has_value(), expected.has_value()) << code;
-    if (found) EXPECT_EQ(found->stock, expected->stock) << code;  // the first of two lines with the code
+    if (found) {
+      EXPECT_EQ(found->stock, expected->stock) << code;  // the first of two lines with the code
+    }
   }
 }
 
