@@ -18,6 +18,10 @@ namespace zemlo {
 
 inline constexpr char kEndOfFileMark = 26;
 
+// The offset of the first carriage return or line feed in the bytes, or
+// their size when they hold neither.
+size_t findLineEnd(std::string_view bytes);
+
 class DataReader {
  public:
   DataReader(std::string_view bytes, std::string fileName);

@@ -40,19 +40,6 @@ void PriceCodeTable::Slots::release() {
   bytes_ = 0;
 }
 
-std::optional<uint64_t> PriceCodeTable::keyOf(std::string_view code) {
-  if (code.size() > 6) return std::nullopt;
-  // The length goes into the top byte, so "A" and "A\0" differ.
-  uint64_t key = uint64_t(code.size()) << 56;
-  if (code.size() == 6) {
-    uint64_t bytes = 0;
-    std::memcpy(&bytes, code.data(), 6);
-    return key | bytes;  // the byte order does not matter, only that it is always the same
-  }
-  for (size_t i = 0; i < code.size(); ++i) key |= uint64_t(static_cast<unsigned char>(code[i])) << (8 * i);
-  return key;
-}
-
 size_t PriceCodeTable::slotOf(uint64_t stored) const {
   return static_cast<size_t>((stored * 0x9E3779B97F4A7C15ull) >> shift_);
 }

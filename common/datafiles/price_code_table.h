@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -17,7 +18,22 @@ class PriceCodeTable {
  public:
   // The key of a code of up to 6 bytes; nothing for a longer one, which no
   // line of the list can hold.
-  static std::optional<uint64_t> keyOf(std::string_view code);
+  static std::optional<uint64_t> keyOf(std::string_view code) {
+    if (code.size() > 6) return std::nullopt;
+    // The length goes into the top byte, so "A" and "A\0" differ.
+    uint64_t key = uint64_t(code.size()) << 56;
+    if (code.size() == 6) {
+      // Two loads combined in registers; the byte order does not matter,
+      // only that it is always the same.
+      uint32_t low = 0;
+      uint16_t high = 0;
+      std::memcpy(&low, code.data(), 4);
+      std::memcpy(&high, code.data() + 4, 2);
+      return key | low | uint64_t(high) << 32;
+    }
+    for (size_t i = 0; i < code.size(); ++i) key |= uint64_t(static_cast<unsigned char>(code[i])) << (8 * i);
+    return key;
+  }
 
   // Makes room for this many codes without growing.
   void reserve(size_t codes);

@@ -26,21 +26,35 @@ bool isPlainNumber(std::string_view token, bool amount) {
   return isDigits(token.substr(0, point), 12) && (decimals.empty() || isDigits(decimals, 6));
 }
 
-// The code of a line (its bytes before the line feed) whose text columns
-// hold no line end and whose numbers all stand in the line in their plain
-// form: such a line reads as one entry without fail. Nothing for any other
-// line, which the general reader takes.
-std::optional<std::string_view> plainLineCode(std::string_view line, PriceListLookup lookup) {
-  if (line.size() < kTextColumns || std::memchr(line.data(), '\r', kTextColumns)) return std::nullopt;
+struct PlainLine {
+  std::string_view code;
+  size_t length;  // with its line end
+};
+
+// A line at the start of the bytes whose text columns hold no line end and
+// whose numbers all stand in the line in their plain form, so that it
+// reads as one entry without fail: its code and length. Nothing for any
+// other line, which the general reader takes, and for a line that may go
+// on in bytes to come.
+std::optional<PlainLine> plainLine(std::string_view bytes, PriceListLookup lookup) {
+  if (bytes.size() <= kTextColumns || findLineEnd(bytes.substr(0, kTextColumns)) < kTextColumns) return std::nullopt;
   const int numbers = lookup == PriceListLookup::kWithStock ? 4 : 3;
   size_t i = kTextColumns;
   for (int n = 0; n < numbers; ++n) {
-    while (i < line.size() && static_cast<unsigned char>(line[i]) <= 32) ++i;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= 32) {
+      if (bytes[i++] == '\n') return std::nullopt;  // a number on the next line
+    }
     const size_t start = i;
-    while (i < line.size() && static_cast<unsigned char>(line[i]) > 32) ++i;
-    if (!isPlainNumber(line.substr(start, i - start), n < 2)) return std::nullopt;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) > 32) ++i;
+    if (i == bytes.size() || !isPlainNumber(bytes.substr(start, i - start), n < 2)) return std::nullopt;
   }
-  return line.substr(1, 6);
+  // The rest of the line is skipped; mostly its end follows at once.
+  size_t lineFeed = bytes[i] == '\r' && i + 1 < bytes.size() ? i + 1 : i;
+  if (bytes[lineFeed] != '\n') {
+    lineFeed = bytes.find('\n', i);
+    if (lineFeed == std::string_view::npos) return std::nullopt;
+  }
+  return PlainLine{bytes.substr(1, 6), lineFeed + 1};
 }
 
 }  // namespace
@@ -117,16 +131,12 @@ size_t WorkingPriceListIndex::indexCompleteLines(std::string_view bytes, bool fi
   size_t used = 0;
   while (!reader.atEnd()) {
     const size_t start = reader.position();
-    const void* lineFeed = std::memchr(bytes.data() + start, '\n', bytes.size() - start);
-    if (lineFeed) {
-      std::string_view line(bytes.data() + start, static_cast<const char*>(lineFeed) - (bytes.data() + start));
-      if (std::optional<std::string_view> code = plainLineCode(line, lookup_)) {
-        insert(*code, start);
-        reader.resumeAt(start + line.size() + 1, reader.line() + 1);
-        used = reader.position();
-        completeLine_ = reader.line();
-        continue;
-      }
+    if (std::optional<PlainLine> line = plainLine(bytes.substr(start), lookup_)) {
+      insert(line->code, start);
+      reader.resumeAt(start + line->length, reader.line() + 1);
+      used = reader.position();
+      completeLine_ = reader.line();
+      continue;
     }
     WorkingEntryView entry;
     try {
