@@ -64,10 +64,10 @@ void ChunkedReader::readMore(size_t start, long line) {
     }
     used_ += static_cast<size_t>(n);
   }
-  // Past an end-of-file mark nothing is read, so nothing more is needed.
-  if (std::memchr(buffer_.get() + kept, kEndOfFileMark, used_ - kept)) exhausted_ = true;
   reader_ = DataReader(std::string_view(buffer_.get(), used_), fileName_);
   reader_.resumeAt(0, line);
+  // Past an end-of-file mark nothing is read, so nothing more is needed.
+  if (reader_.end() < used_) exhausted_ = true;
 }
 
 }  // namespace zemlo

@@ -126,7 +126,7 @@ void WorkingPriceListIndex::append(std::string_view bytes) {
 }
 
 size_t WorkingPriceListIndex::indexCompleteLines(std::string_view bytes, bool final) {
-  DataReader reader(bytes, fileName_);
+  DataReader reader(bytes, fileName_, DataReader::CutAtMark());  // append cut them
   reader.resumeAt(0, completeLine_);
   size_t used = 0;
   while (!reader.atEnd()) {
