@@ -1,63 +1,8 @@
 #include "working_price_list_index.h"
 
-#include <cstring>
+#include "plain_working_line.h"
 
 namespace zemlo {
-namespace {
-
-// Columns 1-34 of a working line: kind, code, separator, description.
-constexpr size_t kTextColumns = 34;
-
-bool isDigits(std::string_view text, size_t most) {
-  if (text.empty() || text.size() > most) return false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-  }
-  return true;
-}
-
-// A number the readers take without fail: an optional minus, up to 12
-// digits and, for an amount, a point with up to 6 decimals.
-bool isPlainNumber(std::string_view token, bool amount) {
-  if (!token.empty() && token.front() == '-') token.remove_prefix(1);
-  const size_t point = amount ? token.find('.') : std::string_view::npos;
-  if (point == std::string_view::npos) return isDigits(token, 12);
-  std::string_view decimals = token.substr(point + 1);
-  return isDigits(token.substr(0, point), 12) && (decimals.empty() || isDigits(decimals, 6));
-}
-
-struct PlainLine {
-  std::string_view code;
-  size_t length;  // with its line end
-};
-
-// A line at the start of the bytes whose text columns hold no line end and
-// whose numbers all stand in the line in their plain form, so that it
-// reads as one entry without fail: its code and length. Nothing for any
-// other line, which the general reader takes, and for a line that may go
-// on in bytes to come.
-std::optional<PlainLine> plainLine(std::string_view bytes, PriceListLookup lookup) {
-  if (bytes.size() <= kTextColumns || findLineEnd(bytes.substr(0, kTextColumns)) < kTextColumns) return std::nullopt;
-  const int numbers = lookup == PriceListLookup::kWithStock ? 4 : 3;
-  size_t i = kTextColumns;
-  for (int n = 0; n < numbers; ++n) {
-    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= 32) {
-      if (bytes[i++] == '\n') return std::nullopt;  // a number on the next line
-    }
-    const size_t start = i;
-    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) > 32) ++i;
-    if (i == bytes.size() || !isPlainNumber(bytes.substr(start, i - start), n < 2)) return std::nullopt;
-  }
-  // The rest of the line is skipped; mostly its end follows at once.
-  size_t lineFeed = bytes[i] == '\r' && i + 1 < bytes.size() ? i + 1 : i;
-  if (bytes[lineFeed] != '\n') {
-    lineFeed = bytes.find('\n', i);
-    if (lineFeed == std::string_view::npos) return std::nullopt;
-  }
-  return PlainLine{bytes.substr(1, 6), lineFeed + 1};
-}
-
-}  // namespace
 
 WorkingEntryView readWorkingEntryView(DataReader& reader, PriceListLookup lookup) {
   WorkingEntryView entry;
@@ -131,7 +76,7 @@ size_t WorkingPriceListIndex::indexCompleteLines(std::string_view bytes, bool fi
   size_t used = 0;
   while (!reader.atEnd()) {
     const size_t start = reader.position();
-    if (std::optional<PlainLine> line = plainLine(bytes.substr(start), lookup_)) {
+    if (std::optional<PlainLine> line = plainWorkingLine(bytes.substr(start), lookup_)) {
       insert(line->code, start);
       reader.resumeAt(start + line->length, reader.line() + 1);
       used = reader.position();

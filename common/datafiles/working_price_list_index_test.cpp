@@ -69,7 +69,10 @@ const IndexCase kCases[] = {
                         line(" DEC007", "1.2345678 2.95 10 7") + line(" BIG013", "9999999999999.00 2.95 10 7") +
                         line(" BIG012", "999999999999.999999 2.95 999999999999 7") +
                         line(" TAB001", "\t1.20\t2.95\t10\t7") + line(" NEG001", "-1.20 -2.95 -10 -7") +
-                        line(" DOT001", "1. .5 10 7") + line(" SIGN01", "1.00 2.00 +-3 4")},
+                        line(" DOT001", "1. .5 10 7") + line(" SIGN01", "1.00 2.00 +-3 4") +
+                        line(" MINUS1", "1-0 2.00 3 4") + line(" TWOPT1", "1.0.0 2.00 3 4") +
+                        line(" WIDE01", std::string(40, ' ') + "1.00 2.00 3 4") +
+                        line(" LONG01", "1.00 2.00 3 " + std::string(30, '4')) + line(" HIGH01", "1.00 2.00 3 4\xFF")},
     {"ShortAndOddLines", "\r\n" + std::string(" SHORT1 Short\r\n") + " CR0001 Carriage\rreturn inside            1.00 2.00 3 4\r\n" +
                              "\n" + kMilk + std::string(" BARELF Bare line feed                   1.00       2.00     3      4\n") + kPost},
     {"EndOfFileMarkEndsTheFile", kPlain + " MARK01 Before the mark 1.00 2.00 3\x1A" + kMilk},
