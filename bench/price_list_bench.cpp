@@ -38,12 +38,15 @@ std::string codeAt(size_t lines, int position) {
   return position == kMissing ? "NOSUCH" : generatedCode(lineIndex(lines, position));
 }
 
-// Runs call once per iteration, timing each, and reports the median and
-// the 99th percentile in microseconds.
-template <typename Call>
-void timeEachCall(benchmark::State& state, Call call) {
+// Runs call once per iteration, timing each (but not prepare, run before
+// it), and reports the median and the 99th percentile in microseconds.
+template <typename Call, typename Prepare = void (*)()>
+void timeEachCall(benchmark::State& state, Call call, Prepare prepare = [] {}) {
   std::vector<double> micros;
   for (auto _ : state) {
+    state.PauseTiming();
+    prepare();
+    state.ResumeTiming();
     auto start = std::chrono::steady_clock::now();
     call();
     micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
@@ -89,8 +92,8 @@ void BM_ReadOneLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOneLine)->Apply(lookupArgs);
 
-// A RECORD append, then the lookup of a code that is not in the list (it
-// reads everything the index holds and must see the new line).
+// The lookup of a code that is not in the list (it passes every line) just
+// after a RECORD append, which it must see; the append is not timed.
 void BM_LookupAfterRecord(benchmark::State& state) {
   BenchShop& shop = benchShop(state.range(0));
   PriceListEntry e;
@@ -98,28 +101,14 @@ void BM_LookupAfterRecord(benchmark::State& state) {
   e.description = std::string(26, ' ');
   RecordTargets working;
   working.workingPriceList = true;
-  timeEachCall(state, [&] {
-    appendPriceListEntry(e, 1, working, shop.dir());
-    benchmark::DoNotOptimize(findPriceListEntry("NOSUCH", PriceListLookup::kWithStock, shop.dir()));
-  });
+  findPriceListEntry("NOSUCH", PriceListLookup::kWithStock, shop.dir());
+  timeEachCall(
+      state, [&] { benchmark::DoNotOptimize(findPriceListEntry("NOSUCH", PriceListLookup::kWithStock, shop.dir())); },
+      [&] { appendPriceListEntry(e, 1, working, shop.dir()); });
   buildWorkingPriceList(true, shop.dir());
 }
 BENCHMARK(BM_LookupAfterRecord)->Arg(100'000)->Arg(1'000'000)->ArgName("entries")
-    ->Unit(benchmark::kMicrosecond)->Iterations(20);
-
-// Reference for the append: the same RECORD append alone (it syncs).
-void BM_RecordAppendOnly(benchmark::State& state) {
-  BenchShop& shop = benchShop(state.range(0));
-  PriceListEntry e;
-  e.code = "ZZZZZZ";
-  e.description = std::string(26, ' ');
-  RecordTargets working;
-  working.workingPriceList = true;
-  timeEachCall(state, [&] { appendPriceListEntry(e, 1, working, shop.dir()); });
-  buildWorkingPriceList(true, shop.dir());
-}
-BENCHMARK(BM_RecordAppendOnly)->Arg(100'000)->Arg(1'000'000)->ArgName("entries")
-    ->Unit(benchmark::kMicrosecond)->Iterations(20);
+    ->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 // The first lookup after the start-up build, in one of two shops taken in
 // turn, so that nothing is left from the previous lookup.

@@ -1,7 +1,7 @@
 // Builds a working price list from arbitrary PRICELST.EVC and SOLD.EVC
 // bytes and looks a code up in it, both by the plain sequential read and by
-// the cached index (first fed a prefix of the file, as after a RECORD
-// append). The two must agree on the entry found and on any error.
+// the index (fed the file in two pieces, as when RECORD appends to it). The
+// two must agree on the entry found and on any error.
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -59,10 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (e.code() != RuntimeError::kBadNumber || e.line() < 1) std::abort();
   }
   Outcome sequential = outcomeOf([&] { return findPriceListEntryIn(working, code, mode, "F"); });
-  WorkingPriceListIndex index(mode);
-  index.update("F", working.substr(0, working.size() * data[2] / 256));
-  outcomeOf([&] { return index.find(code); });
-  index.update("F", working);
-  if (!same(sequential, outcomeOf([&] { return index.find(code); }))) std::abort();
+  WorkingPriceListIndex index(mode, "F");
+  size_t cut = working.size() * data[2] / 256;
+  index.append(std::string_view(working).substr(0, cut));
+  outcomeOf([&] { return index.findIn(std::string_view(working).substr(0, cut), code); });
+  index.append(std::string_view(working).substr(cut));
+  if (!same(sequential, outcomeOf([&] { return index.findIn(working, code); }))) std::abort();
   return 0;
 }

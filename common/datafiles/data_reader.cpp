@@ -1,10 +1,15 @@
 #include "data_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <limits>
 
 #include "runtime_error.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace zemlo {
 
@@ -13,15 +18,28 @@ DataReader::DataReader(std::string_view bytes, std::string fileName)
   if (end_ == std::string_view::npos) end_ = bytes_.size();
 }
 
+size_t findLineEnd(std::string_view bytes) {
+  size_t i = 0;
+#if defined(__SSE2__)
+  // Sixteen bytes at a time: the start-up build reads a million lines.
+  const __m128i cr = _mm_set1_epi8('\r');
+  const __m128i lf = _mm_set1_epi8('\n');
+  for (; i + 16 <= bytes.size(); i += 16) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+    const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+    if (ends != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
+  }
+#endif
+  for (; i < bytes.size(); ++i) {
+    if (bytes[i] == '\r' || bytes[i] == '\n') return i;
+  }
+  return bytes.size();
+}
+
 std::string_view DataReader::readTextView(size_t n) {
-  size_t start = pos_;
-  size_t stop = end_ - pos_ > n ? pos_ + n : end_;
-  if (start == stop) return {};
+  const size_t start = pos_;
   // A bare LF ends the line too: an editor may have saved the file so.
-  const void* cr = std::memchr(bytes_.data() + start, '\r', stop - start);
-  if (cr) stop = static_cast<size_t>(static_cast<const char*>(cr) - bytes_.data());
-  const void* lf = std::memchr(bytes_.data() + start, '\n', stop - start);
-  pos_ = lf ? static_cast<size_t>(static_cast<const char*>(lf) - bytes_.data()) : stop;
+  pos_ += findLineEnd(bytes_.substr(start, std::min(n, end_ - start)));
   return bytes_.substr(start, pos_ - start);
 }
 
@@ -85,6 +103,13 @@ Amount DataReader::readAmount() {
 
 void DataReader::skipLine() {
   if (atEnd()) return;
+  // Mostly the reader stands at the line's end already.
+  const size_t lineEnd = bytes_[pos_] == '\r' && pos_ + 1 < end_ ? pos_ + 1 : pos_;
+  if (bytes_[lineEnd] == '\n') {
+    pos_ = lineEnd + 1;
+    ++line_;
+    return;
+  }
   const void* lf = std::memchr(bytes_.data() + pos_, '\n', end_ - pos_);
   if (!lf) {
     pos_ = end_;

@@ -18,15 +18,26 @@ namespace zemlo {
 
 inline constexpr char kEndOfFileMark = 26;
 
+// The offset of the first carriage return or line feed in the bytes, or
+// their size when they hold neither.
+size_t findLineEnd(std::string_view bytes);
+
 class DataReader {
  public:
   DataReader(std::string_view bytes, std::string fileName);
+  // For bytes already cut at their first end-of-file mark, which need not
+  // be searched again. REQUIRES: the bytes hold no end-of-file mark.
+  struct CutAtMark {};
+  DataReader(std::string_view bytes, std::string fileName, CutAtMark)
+      : bytes_(bytes), end_(bytes.size()), fileName_(std::move(fileName)) {}
 
   // Returns true iff no byte is left before the end or an end-of-file mark.
   bool atEnd() const { return pos_ >= end_; }
   // The 1-based line of the next byte to be read.
   long line() const { return line_; }
   size_t position() const { return pos_; }
+  // Where reading ends: at the bytes' end or their first end-of-file mark.
+  size_t end() const { return end_; }
   const std::string& fileName() const { return fileName_; }
   // Continues reading at a position and line met earlier on a prefix of
   // the same bytes. REQUIRES: position <= the bytes' size.

@@ -27,6 +27,24 @@ TEST(DataReaderTest, TextAlsoStopsBeforeABareLineFeed) {
   EXPECT_EQ(r.readRestOfLine(), "CD");
 }
 
+// Line ends are searched sixteen bytes at a time; one at each place
+// within and across those blocks, and none at all, must be found alike.
+TEST(DataReaderTest, LineEndIsFoundAtEveryPlace) {
+  for (size_t size : {0, 1, 15, 16, 17, 40}) {
+    const std::string plain(size, 'x');
+    EXPECT_EQ(findLineEnd(plain), size);
+    for (size_t at = 0; at < size; ++at) {
+      for (char end : {'\r', '\n'}) {
+        std::string text = plain;
+        text[at] = end;
+        if (at + 1 < size) text[size - 1] = '\n';  // a later end does not count
+        EXPECT_EQ(findLineEnd(text), at) << "size " << size << " at " << at;
+      }
+    }
+  }
+  EXPECT_EQ(findLineEnd(std::string(20, '\xFF') + "\n"), 20u);  // bytes above 127 are no line end
+}
+
 TEST(DataReaderTest, CharTakesLineEndsAndYieldsMarkAtEnd) {
   DataReader r("a\r\n", "F");
   EXPECT_EQ(r.readChar(), 'a');

@@ -1,5 +1,7 @@
 #include "data_writer.h"
 
+#include <charconv>
+
 namespace zemlo {
 
 DataWriter& DataWriter::text(std::string_view value, int width) {
@@ -19,7 +21,9 @@ DataWriter& DataWriter::repeat(char c, int count) {
 }
 
 DataWriter& DataWriter::integer(int64_t value, int width) {
-  return text(std::to_string(value), width);
+  char digits[24];
+  const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  return text(std::string_view(digits, static_cast<size_t>(end - digits)), width);
 }
 
 DataWriter& DataWriter::amount(Amount value, int decimals, int width) {

@@ -32,8 +32,15 @@ class DataWriter {
   DataWriter& twoDigits(int value);
   // CR LF.
   DataWriter& endLine();
+  // Makes room for this many bytes in all, for output whose size is known.
+  DataWriter& reserve(size_t bytes) {
+    bytes_.reserve(bytes);
+    return *this;
+  }
 
   const std::string& bytes() const { return bytes_; }
+  // Empties the bytes and keeps the room they took.
+  void clear() { bytes_.clear(); }
   std::string take() { return std::move(bytes_); }
 
  private:

@@ -1,24 +1,48 @@
 #include "price_list.h"
 
 #include "atomic_file.h"
+#include "chunked_reader.h"
 #include "data_reader.h"
 #include "data_writer.h"
 #include "line_append.h"
 #include "stock_file.h"
+#include "working_copy_file.h"
+#include "working_price_list_cache.h"
 #include "working_price_list_index.h"
 
 namespace zemlo {
 
-std::string formatWorkingPriceList(std::string_view priceList, const std::string* stockFile,
-                                   bool stockKeeping) {
-  DataReader list(priceList, kPriceListFile);
-  std::optional<DataReader> stock;
-  if (stockKeeping && stockFile) stock.emplace(*stockFile, kStockFile);
+namespace {
+
+// A price list line as the build takes it: up to 65 characters, the rest
+// of the line skipped.
+std::string_view readPriceListText(DataReader& reader) {
+  std::string_view text = reader.readTextView(kWorkingLineText);
+  reader.skipLine();
+  return text;
+}
+
+constexpr size_t kWriteChunk = size_t(1) << 20;
+
+// The article lookup's and petty cash's caches, one for the whole program:
+// the register looks codes up in one working copy all day.
+WorkingPriceListCache& workingPriceListCache(PriceListLookup lookup) {
+  static WorkingPriceListCache caches[2] = {WorkingPriceListCache(PriceListLookup::kWithStock),
+                                            WorkingPriceListCache(PriceListLookup::kUpToMinMax)};
+  return caches[lookup == PriceListLookup::kWithStock ? 0 : 1];
+}
+
+// The working lines from the price list and, when given, the stock file
+// paired by position: each line's text filled to 65 characters, then the
+// stock count in 4 columns ("   0" without stock keeping). The bytes go to
+// sink about a megabyte at a time, in whole lines.
+template <typename Sink>
+void formatWorkingLines(ChunkedReader& list, ChunkedReader* stock, bool stockKeeping, Sink&& sink) {
   DataWriter w;
+  w.reserve(kWriteChunk + 2 * kWorkingLineText);
   while (!list.atEnd()) {
-    std::string_view text = list.readTextView(kWorkingLineText);
-    list.skipLine();
-    int64_t count = stock ? readStockCount(*stock) : 0;
+    std::string_view text = list.next(readPriceListText);
+    int64_t count = stock ? stock->next(readStockCount) : 0;
     w.text(text).repeat(' ', static_cast<int>(kWorkingLineText - text.size()));
     if (stockKeeping) {
       w.integer(count, 4);
@@ -26,23 +50,76 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
       w.text("   0");
     }
     w.endLine();
+    if (w.bytes().size() >= kWriteChunk) {
+      sink(std::string_view(w.bytes()));
+      w.clear();
+    }
   }
-  return w.take();
+  if (!w.bytes().empty()) sink(std::string_view(w.bytes()));
+}
+
+enum class CopyOutcome { kWritten, kPriceListUnreadable, kStockFileUnreadable };
+
+// Writes the working copy from the open files into copy and indexes it on
+// the way.
+CopyOutcome writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
+                             WorkingCopyFile& copy, WorkingPriceListCache& cache) {
+  ChunkedReader listReader(list.fd(), kPriceListFile);
+  std::optional<ChunkedReader> stockReader;
+  if (stockKeeping && stock.isOpen()) stockReader.emplace(stock.fd(), kStockFile);
+  // Working lines are a few bytes longer than the price list's.
+  cache.beginWritten(list.size() + list.size() / 8);
+  formatWorkingLines(listReader, stockReader ? &*stockReader : nullptr, stockKeeping, [&](std::string_view bytes) {
+    copy.write(bytes);
+    cache.tookWritten(bytes);
+  });
+  if (listReader.failed()) return CopyOutcome::kPriceListUnreadable;
+  if (stockReader && stockReader->failed()) return CopyOutcome::kStockFileUnreadable;
+  return CopyOutcome::kWritten;
+}
+
+}  // namespace
+
+std::string formatWorkingPriceList(std::string_view priceList, const std::string* stockFile,
+                                   bool stockKeeping) {
+  ChunkedReader list(priceList, kPriceListFile);
+  std::optional<ChunkedReader> stock;
+  if (stockKeeping && stockFile) stock.emplace(*stockFile, kStockFile);
+  std::string bytes;
+  formatWorkingLines(list, stock ? &*stock : nullptr, stockKeeping, [&](std::string_view b) { bytes += b; });
+  return bytes;
 }
 
 WorkingPriceListBuild buildWorkingPriceList(bool stockKeeping, const std::filesystem::path& dir) {
   WorkingPriceListBuild build;
-  std::optional<std::string> priceList = readWholeFile(dir / kPriceListFile);
-  if (!priceList) return build;  // an old working copy stays for the register to sell from
-  build.priceListFound = true;
-  std::optional<std::string> stockFile;
-  if (stockKeeping) stockFile = readWholeFile(dir / kStockFile);
-  build.stockFilePresent = stockFile.has_value();
+  ReadOnlyFile list(dir / kPriceListFile);
+  if (!list.isOpen()) return build;  // an old working copy stays for the register to sell from
+  ReadOnlyFile stock;
+  if (stockKeeping) stock.open(dir / kStockFile);
   // A working copy left by a run that missed its day end is replaced, not
   // appended to: lookups take the first match, so appending would hide
   // every price changed in PRICELST.EVC since then.
-  std::string bytes = formatWorkingPriceList(*priceList, stockFile ? &*stockFile : nullptr, stockKeeping);
-  build.workingCopyBuilt = writeFileAtomicallyIfCreatable(dir / kWorkingPriceListFile, bytes);
+  const std::filesystem::path path = dir / kWorkingPriceListFile;
+  WorkingCopyFile copy;
+  build.priceListFound = true;
+  if (!copy.create(path)) {
+    build.stockFilePresent = stock.isOpen();
+    return build;
+  }
+  WorkingPriceListCache& cache = workingPriceListCache(PriceListLookup::kWithStock);
+  // A file that opens but cannot be read to its end counts as missing: the
+  // price list (nothing is built) or the stock file (the copy is made again
+  // without it).
+  for (CopyOutcome outcome; (outcome = writeWorkingCopy(list, stock, stockKeeping, copy, cache)) != CopyOutcome::kWritten;) {
+    cache.beginWritten(0);
+    if (outcome == CopyOutcome::kPriceListUnreadable || !list.rewind()) return WorkingPriceListBuild();
+    stock.close();
+    copy.restart();
+  }
+  build.stockFilePresent = stock.isOpen();
+  cache.endWritten(copy.fd(), path);
+  copy.commit();
+  build.workingCopyBuilt = true;
   return build;
 }
 
@@ -60,16 +137,7 @@ std::optional<PriceListEntry> findPriceListEntryIn(std::string_view bytes, std::
 
 std::optional<PriceListEntry> findPriceListEntry(std::string_view code, PriceListLookup lookup,
                                                  const std::filesystem::path& dir) {
-  std::filesystem::path path = dir / kWorkingPriceListFile;
-  std::optional<std::string> bytes = readWholeFile(path);
-  if (!bytes) return std::nullopt;
-  static WorkingPriceListIndex indexes[2] = {WorkingPriceListIndex(PriceListLookup::kWithStock),
-                                             WorkingPriceListIndex(PriceListLookup::kUpToMinMax)};
-  WorkingPriceListIndex& index = indexes[lookup == PriceListLookup::kWithStock ? 0 : 1];
-  // The bytes alone decide whether the index is current, so the plain file
-  // name serves for the error reports.
-  index.update(kWorkingPriceListFile, std::move(*bytes));
-  return index.find(code);
+  return workingPriceListCache(lookup).find(dir / kWorkingPriceListFile, code);
 }
 
 std::string formatPriceListLine(const PriceListEntry& e) {

@@ -52,7 +52,10 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
 // The start-up build in dir. When PRICELST.EVC is missing nothing is
 // written and an old working copy is left for the register to sell from;
 // otherwise PRICELST.$$$ is replaced by a fresh copy (workingCopyBuilt is
-// false, and the old copy left alone, when it cannot be created). The
+// false, and the old copy left alone, when it cannot be created). The files
+// are read and the copy written a piece at a time, and the copy is indexed
+// on the way, so that the first lookup finds the index ready. A file that
+// opens but cannot be read to its end counts as missing. The
 // caller shows the "PRICELIST not found" message when priceListFound is
 // false. Throws RuntimeError(106) on an unreadable stock count and (101)
 // when writing the copy fails.
@@ -71,10 +74,12 @@ std::optional<PriceListEntry> findPriceListEntryIn(std::string_view bytes, std::
                                                    PriceListLookup lookup,
                                                    const std::string& fileName = kWorkingPriceListFile);
 
-// The lookup in PRICELST.$$$ of dir. The file is read anew each time (it is
-// the truth; RECORD appends to it during the day); the parsed lines are
-// kept between calls while the bytes stay the same or only grow. Nothing is
-// found when the file is missing.
+// The lookup in PRICELST.$$$ of dir, with the result of findPriceListEntryIn
+// over the file's bytes as they are now. The file stays the truth (RECORD
+// appends to it during the day): it is opened at every lookup, and an index
+// of each code's first line, kept between calls, follows it by its fstat
+// identity, reading only what was appended (working_price_list_cache.h).
+// Nothing is found when the file is missing.
 std::optional<PriceListEntry> findPriceListEntry(std::string_view code,
                                                  PriceListLookup lookup = PriceListLookup::kWithStock,
                                                  const std::filesystem::path& dir = ".");

@@ -160,6 +160,33 @@ TEST(PriceListTest, BuildStopsAtAnUnreadableStockCountAndKeepsTheOldCopy) {
     EXPECT_EQ(e.line(), 2);
   }
   EXPECT_EQ(dir.read(kWorkingPriceListFile), "old\r\n");
+  EXPECT_FALSE(dir.exists(std::string(kWorkingPriceListFile) + ".tmp~"));
+}
+
+// Larger than the pieces the build reads and writes at a time, with a
+// price list line that sits across the first piece's end.
+TEST(PriceListTest, BuildOfALargeListIsTheCopyMadeInMemoryAndIsFoundAtOnce) {
+  TemporaryDirectory dir;
+  std::string list, sold;
+  for (int i = 0; i < 20000; ++i) {
+    PriceListEntry e = entry(i % 7 ? ' ' : '$', "C" + std::to_string(100000 + i % 15000).substr(1), kSoap.description,
+                             i, 2 * i, i % 100);
+    list += formatPriceListLine(e) + "\r\n";
+    sold += stockLine(e, i - 50);
+  }
+  dir.write(kPriceListFile, list);
+  dir.write(kStockFile, sold);
+  ASSERT_TRUE(buildWorkingPriceList(true, dir.path()).workingCopyBuilt);
+  const std::string working = dir.read(kWorkingPriceListFile);
+  EXPECT_EQ(working, formatWorkingPriceList(list, &sold, true));
+  for (const char* code : {"C00000", "C14999", "C07777", "C15000"}) {
+    std::optional<PriceListEntry> found = findPriceListEntry(code, PriceListLookup::kWithStock, dir.path());
+    std::optional<PriceListEntry> expected = findPriceListEntryIn(working, code, PriceListLookup::kWithStock);
+    ASSERT_EQ(found.has_value(), expected.has_value()) << code;
+    if (found) {
+      EXPECT_EQ(found->stock, expected->stock) << code;  // the first of two lines with the code
+    }
+  }
 }
 
 TEST(PriceListTest, RecordAppendsToBothFilesAndIsFoundAtOnce) {
@@ -197,7 +224,10 @@ TEST(PriceListTest, CachedLookupFollowsEveryChangeOfTheFile) {
   PriceListEntry dearer = kSoap;
   dearer.salePrice = Amount::fromCents(310);
   dir.write(kWorkingPriceListFile, formatWorkingPriceList(priceList({dearer}), nullptr, true));
-  EXPECT_EQ(find("SOAP01")->salePrice, Amount::fromCents(310));  // same size, other bytes
+  // Same size, other bytes: an edit by hand comes a while after the last write.
+  std::filesystem::last_write_time(dir / kWorkingPriceListFile,
+                                   std::filesystem::last_write_time(dir / kWorkingPriceListFile) + std::chrono::seconds(1));
+  EXPECT_EQ(find("SOAP01")->salePrice, Amount::fromCents(310));
   appendToFile(dir / kWorkingPriceListFile, " BAD001 " + std::string(26, 'd') + " 1.x0 2 3 4\r\n");
   EXPECT_TRUE(find("SOAP01"));
   try {

@@ -1,0 +1,149 @@
+#include "plain_working_line.h"
+
+#include "data_reader.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace zemlo {
+namespace {
+
+// Columns 1-34 of a working line: kind, code, separator, description.
+constexpr size_t kTextColumns = 34;
+constexpr size_t kMostDigits = 12;
+constexpr size_t kMostDecimals = 6;
+
+bool isDigits(std::string_view text, size_t most) {
+  if (text.empty() || text.size() > most) return false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+  }
+  return true;
+}
+
+bool isPlainNumber(std::string_view token, bool amount) {
+  if (!token.empty() && token.front() == '-') token.remove_prefix(1);
+  const size_t point = amount ? token.find('.') : std::string_view::npos;
+  if (point == std::string_view::npos) return isDigits(token, kMostDigits);
+  std::string_view decimals = token.substr(point + 1);
+  return isDigits(token.substr(0, point), kMostDigits) && (decimals.empty() || isDigits(decimals, kMostDecimals));
+}
+
+// The offset after the line's last number, found byte by byte; nothing
+// when the line is not plain or may go on in bytes to come.
+std::optional<size_t> plainNumbersEnd(std::string_view bytes, int numbers) {
+  size_t i = kTextColumns;
+  for (int n = 0; n < numbers; ++n) {
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= 32) {
+      if (bytes[i++] == '\n') return std::nullopt;  // a number on the next line
+    }
+    const size_t start = i;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) > 32) ++i;
+    if (i == bytes.size() || !isPlainNumber(bytes.substr(start, i - start), n < 2)) return std::nullopt;
+  }
+  return i;
+}
+
+#if defined(__SSE2__)
+// The same over the 48 bytes after the text columns at once, as bit masks
+// (bit k for byte k), which spares the branches of the byte loop.
+constexpr size_t kWindow = 48;
+
+struct ByteClasses {
+  uint64_t token = 0;  // above 32
+  uint64_t digit = 0;
+  uint64_t point = 0;
+  uint64_t minus = 0;
+  uint64_t lineFeed = 0;
+};
+
+ByteClasses classify(const char* bytes) {
+  ByteClasses c;
+  // Bytes compared as signed after flipping the top bit keep their unsigned order.
+  const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
+  auto below = [&](int value) { return _mm_set1_epi8(static_cast<char>(value ^ 0x80)); };
+  for (size_t k = 0; k < kWindow / 16; ++k) {
+    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
+    const __m128i s = _mm_xor_si128(v, flip);
+    auto bits = [&](__m128i m) { return uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(m))) << (16 * k); };
+    c.token |= bits(_mm_cmpgt_epi8(s, below(32)));
+    c.digit |= bits(_mm_and_si128(_mm_cmpgt_epi8(s, below('0' - 1)), _mm_cmplt_epi8(s, below('9' + 1))));
+    c.point |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+    c.minus |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+    c.lineFeed |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+  }
+  return c;
+}
+
+uint64_t bitsFrom(size_t from) { return ~uint64_t(0) << from; }  // REQUIRES: from < 64
+uint64_t bitsBetween(size_t from, size_t to) { return bitsFrom(from) & ~bitsFrom(to); }
+
+// isPlainNumber for the token in bytes [start, end) of the window.
+bool isPlainToken(const ByteClasses& c, size_t start, size_t end, bool amount) {
+  const uint64_t span = bitsBetween(start, end);
+  const uint64_t minus = c.minus & span;
+  if (minus & ~(uint64_t(1) << start)) return false;  // a minus only in front
+  const size_t first = minus ? start + 1 : start;
+  const uint64_t body = span & ~minus;
+  const uint64_t points = c.point & body;
+  // Only digits and points; no point in an integer, at most one in an amount.
+  if ((body & ~c.digit & ~points) || (points && !amount) || (points & (points - 1))) return false;
+  if (!points) return end - first >= 1 && end - first <= kMostDigits;
+  const size_t point = static_cast<size_t>(__builtin_ctzll(points));
+  return point - first >= 1 && point - first <= kMostDigits && end - point - 1 <= kMostDecimals;
+}
+
+enum class Scan { kPlain, kNotPlain, kBeyondWindow };
+
+// plainNumbersEnd within the window; kBeyondWindow when a number may end
+// past it.
+Scan plainNumbersEndInWindow(std::string_view bytes, int numbers, size_t& numbersEnd) {
+  const ByteClasses c = classify(bytes.data() + kTextColumns);
+  const uint64_t window = bitsBetween(0, kWindow);
+  size_t i = 0;
+  for (int n = 0; n < numbers; ++n) {
+    const uint64_t ahead = c.token & bitsFrom(i);
+    if (!ahead) return Scan::kBeyondWindow;
+    const size_t start = static_cast<size_t>(__builtin_ctzll(ahead));
+    if (c.lineFeed & bitsBetween(i, start)) return Scan::kNotPlain;  // a number on the next line
+    const uint64_t after = ~c.token & window & bitsFrom(start);
+    if (!after) return Scan::kBeyondWindow;
+    const size_t end = static_cast<size_t>(__builtin_ctzll(after));
+    if (!isPlainToken(c, start, end, n < 2)) return Scan::kNotPlain;
+    i = end;
+  }
+  numbersEnd = kTextColumns + i;
+  return Scan::kPlain;
+}
+#endif
+
+}  // namespace
+
+std::optional<PlainLine> plainWorkingLine(std::string_view bytes, PriceListLookup lookup) {
+  if (bytes.size() <= kTextColumns || findLineEnd(bytes.substr(0, kTextColumns)) < kTextColumns) return std::nullopt;
+  const int numbers = lookup == PriceListLookup::kWithStock ? 4 : 3;
+  std::optional<size_t> numbersEnd;
+#if defined(__SSE2__)
+  if (bytes.size() >= kTextColumns + kWindow) {
+    size_t end = 0;
+    switch (plainNumbersEndInWindow(bytes, numbers, end)) {
+      case Scan::kPlain: numbersEnd = end; break;
+      case Scan::kNotPlain: return std::nullopt;
+      case Scan::kBeyondWindow: break;
+    }
+  }
+#endif
+  if (!numbersEnd) numbersEnd = plainNumbersEnd(bytes, numbers);
+  if (!numbersEnd) return std::nullopt;
+  // The rest of the line is skipped; mostly its end follows at once.
+  const size_t i = *numbersEnd;
+  size_t lineFeed = bytes[i] == '\r' && i + 1 < bytes.size() ? i + 1 : i;
+  if (bytes[lineFeed] != '\n') {
+    lineFeed = bytes.find('\n', i);
+    if (lineFeed == std::string_view::npos) return std::nullopt;
+  }
+  return PlainLine{bytes.substr(1, 6), lineFeed + 1};
+}
+
+}  // namespace zemlo
