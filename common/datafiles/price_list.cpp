@@ -21,7 +21,7 @@ std::string_view readPriceListText(DataReader& reader) {
   return text;
 }
 
-constexpr size_t kWriteChunk = size_t(1) << 20;
+constexpr size_t kWriteChunk = size_t(256) << 10;
 
 // The article lookup's and petty cash's caches, one for the whole program:
 // the register looks codes up in one working copy all day.

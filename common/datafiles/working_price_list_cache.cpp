@@ -11,7 +11,7 @@
 namespace zemlo {
 namespace {
 
-constexpr size_t kChunk = size_t(1) << 20;
+constexpr size_t kChunk = size_t(256) << 10;
 constexpr size_t kLastBytes = 64;
 constexpr size_t kFirstLineRead = 256;
 
