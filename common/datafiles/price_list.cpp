@@ -34,7 +34,7 @@ WorkingPriceListCache& workingPriceListCache(PriceListLookup lookup) {
 // The working lines from the price list and, when given, the stock file
 // paired by position: each line's text filled to 65 characters, then the
 // stock count in 4 columns ("   0" without stock keeping). The bytes go to
-// sink about a megabyte at a time, in whole lines.
+// sink a quarter of a megabyte at a time, in whole lines.
 template <typename Sink>
 void formatWorkingLines(ChunkedReader& list, ChunkedReader* stock, bool stockKeeping, Sink&& sink) {
   DataWriter w;
