@@ -56,15 +56,6 @@ std::optional<PriceListEntry> WorkingPriceListCache::find(const std::filesystem:
   return bytes ? findPriceListEntryIn(*bytes, code, lookup_) : std::nullopt;
 }
 
-void WorkingPriceListCache::refresh(const std::filesystem::path& path) {
-  ReadOnlyFile file(path);
-  if (file.isOpen()) {
-    bringUpToDate(file.fd(), path);
-  } else {
-    forget();
-  }
-}
-
 void WorkingPriceListCache::beginWritten(uint64_t expectedBytes) {
   forget();
   index_.reserveForBytes(expectedBytes);

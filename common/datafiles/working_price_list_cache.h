@@ -36,9 +36,6 @@ class WorkingPriceListCache {
   // when the file does not open). Throws RuntimeError(106) as a sequential
   // read of the file would.
   std::optional<PriceListEntry> find(const std::filesystem::path& path, std::string_view code);
-  // Brings the index up to date with the file at path without a lookup.
-  void refresh(const std::filesystem::path& path);
-
   // For a writer of the whole file (the start-up build): beginWritten
   // forgets the old file and makes room for a file of about that size, tookWritten indexes the bytes as they are
   // written, and endWritten takes the identity of the finished file, open
