@@ -51,7 +51,7 @@ class ChunkedReader {
   ChunkedReader(std::string_view bytes, std::string fileName);
   // Over an open file from its current position; fd must stay open while
   // the reader is used. A read that fails ends the bytes and sets failed().
-  ChunkedReader(int fd, std::string fileName, size_t chunkSize = size_t(1) << 20);
+  ChunkedReader(int fd, std::string fileName, size_t chunkSize = size_t(256) << 10);
   ChunkedReader(const ChunkedReader&) = delete;
   ChunkedReader& operator=(const ChunkedReader&) = delete;
 

@@ -22,7 +22,7 @@ std::string_view readPriceListText(DataReader& reader) {
   return text;
 }
 
-constexpr size_t kWriteChunk = size_t(1) << 20;
+constexpr size_t kWriteChunk = size_t(256) << 10;
 
 // The article lookup's and petty cash's caches, one for the whole program:
 // the register looks codes up in one working copy all day.
@@ -35,7 +35,7 @@ WorkingPriceListCache& workingPriceListCache(PriceListLookup lookup) {
 // The working lines from the price list and, when given, the stock file
 // paired by position: each line's text filled to 65 characters, then the
 // stock count in 4 columns ("   0" without stock keeping). The bytes go to
-// sink about a megabyte at a time, in whole lines.
+// sink a quarter of a megabyte at a time, in whole lines.
 template <typename Sink>
 void formatWorkingLines(ChunkedReader& list, ChunkedReader* stock, bool stockKeeping, Sink&& sink) {
   DataWriter w;

@@ -224,10 +224,7 @@ TEST(PriceListTest, CachedLookupFollowsEveryChangeOfTheFile) {
   PriceListEntry dearer = kSoap;
   dearer.salePrice = Amount::fromCents(310);
   dir.write(kWorkingPriceListFile, formatWorkingPriceList(priceList({dearer}), nullptr, true));
-  // Same size, other bytes: an edit by hand comes a while after the last write.
-  std::filesystem::last_write_time(dir / kWorkingPriceListFile,
-                                   std::filesystem::last_write_time(dir / kWorkingPriceListFile) + std::chrono::seconds(1));
-  EXPECT_EQ(find("SOAP01")->salePrice, Amount::fromCents(310));
+  EXPECT_EQ(find("SOAP01")->salePrice, Amount::fromCents(310));  // same size, other bytes
   appendToFile(dir / kWorkingPriceListFile, " BAD001 " + std::string(26, 'd') + " 1.x0 2 3 4\r\n");
   EXPECT_TRUE(find("SOAP01"));
   try {

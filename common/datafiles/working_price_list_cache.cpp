@@ -11,8 +11,12 @@
 namespace zemlo {
 namespace {
 
-constexpr size_t kChunk = size_t(1) << 20;
+constexpr size_t kChunk = size_t(256) << 10;
 constexpr size_t kLastBytes = 64;
+// Up to this size a file is also compared byte for byte at every lookup: it
+// costs little, and a quick rewrite of a small file in place is seen even
+// when its size and time stay the same.
+constexpr size_t kSmallFile = size_t(16) << 10;
 constexpr size_t kFirstLineRead = 256;
 
 // Up to length bytes at offset, fewer at the end of the file; nothing when
@@ -52,15 +56,6 @@ std::optional<PriceListEntry> WorkingPriceListCache::find(const std::filesystem:
   return bytes ? findPriceListEntryIn(*bytes, code, lookup_) : std::nullopt;
 }
 
-void WorkingPriceListCache::refresh(const std::filesystem::path& path) {
-  ReadOnlyFile file(path);
-  if (file.isOpen()) {
-    bringUpToDate(file.fd(), path);
-  } else {
-    forget();
-  }
-}
-
 void WorkingPriceListCache::beginWritten(uint64_t expectedBytes) {
   forget();
   index_.reserveForBytes(expectedBytes);
@@ -68,7 +63,7 @@ void WorkingPriceListCache::beginWritten(uint64_t expectedBytes) {
 
 void WorkingPriceListCache::tookWritten(std::string_view bytes) {
   index_.append(bytes);
-  keepLastBytes(bytes);
+  keepBytes(bytes);
 }
 
 void WorkingPriceListCache::endWritten(int fd, const std::filesystem::path& path) {
@@ -98,8 +93,12 @@ bool WorkingPriceListCache::bringUpToDate(int fd, const std::filesystem::path& p
     return false;
   }
   const bool sameFile = path == path_ && now.device == identity_.device && now.inode == identity_.inode;
-  if (sameFile && now.size == identity_.size && now.modifiedSeconds == identity_.modifiedSeconds &&
-      now.modifiedNanoseconds == identity_.modifiedNanoseconds) {
+  const bool sameSize = sameFile && now.size == identity_.size;
+  if (sameSize && now.size <= kSmallFile) {
+    std::optional<std::string> bytes = readAt(fd, 0, static_cast<size_t>(now.size) + 1);
+    if (bytes && *bytes == keptBytes_) return true;
+  } else if (sameSize && now.modifiedSeconds == identity_.modifiedSeconds &&
+             now.modifiedNanoseconds == identity_.modifiedNanoseconds) {
     return true;
   }
   if (sameFile && now.size > identity_.size && readAppended(fd, now)) return true;
@@ -122,7 +121,7 @@ bool WorkingPriceListCache::readWhole(int fd, const std::filesystem::path& path)
     if (n == 0) break;
     std::string_view bytes(chunk.data(), static_cast<size_t>(n));
     index_.append(bytes);
-    keepLastBytes(bytes);
+    keepBytes(bytes);
     offset += static_cast<uint64_t>(n);
   }
   path_ = path;
@@ -132,30 +131,34 @@ bool WorkingPriceListCache::readWhole(int fd, const std::filesystem::path& path)
 }
 
 bool WorkingPriceListCache::readAppended(int fd, const Identity& now) {
-  const uint64_t from = identity_.size - lastBytes_.size();
+  const uint64_t from = identity_.size - keptBytes_.size();
   std::optional<std::string> bytes = readAt(fd, from, static_cast<size_t>(now.size - from));
   // The bytes before the old end must be as they were, or this is no append.
-  if (!bytes || !std::string_view(*bytes).starts_with(lastBytes_)) return false;
-  std::string_view appended = std::string_view(*bytes).substr(lastBytes_.size());
+  if (!bytes || !std::string_view(*bytes).starts_with(keptBytes_)) return false;
+  std::string_view appended = std::string_view(*bytes).substr(keptBytes_.size());
   index_.append(appended);
-  keepLastBytes(appended);
+  keepBytes(appended);
   const uint64_t size = identity_.size + appended.size();
   identity_ = now;
   identity_.size = size;
   return true;
 }
 
-void WorkingPriceListCache::keepLastBytes(std::string_view bytes) {
+void WorkingPriceListCache::keepBytes(std::string_view bytes) {
+  if (index_.size() <= kSmallFile) {
+    keptBytes_.append(bytes);
+    return;
+  }
   if (bytes.size() > kLastBytes) bytes.remove_prefix(bytes.size() - kLastBytes);
-  lastBytes_.append(bytes);
-  if (lastBytes_.size() > kLastBytes) lastBytes_.erase(0, lastBytes_.size() - kLastBytes);
+  keptBytes_.append(bytes);
+  if (keptBytes_.size() > kLastBytes) keptBytes_.erase(0, keptBytes_.size() - kLastBytes);
 }
 
 void WorkingPriceListCache::forget() {
   index_.clear();
   path_.clear();
   identity_ = Identity();
-  lastBytes_.clear();
+  keptBytes_.clear();
 }
 
 std::optional<PriceListEntry> WorkingPriceListCache::readEntryAt(int fd, uint64_t offset,

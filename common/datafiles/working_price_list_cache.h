@@ -9,9 +9,10 @@
 // found line is read back from the file at its offset, so nothing but codes
 // and offsets is held in memory.
 //
-// A rewrite that keeps the size and falls within the same tick of the file
-// system's clock as the previous one leaves the identity as it was; the
-// register's own files are only ever appended to or replaced.
+// A file of up to 16 KB is also compared byte for byte. In a larger one, a
+// rewrite in place that keeps the size and falls within the same tick of
+// the file system's clock as the previous write leaves the identity as it
+// was; the register's own files are only ever appended to or replaced.
 #pragma once
 
 #include <sys/types.h>
@@ -35,9 +36,6 @@ class WorkingPriceListCache {
   // when the file does not open). Throws RuntimeError(106) as a sequential
   // read of the file would.
   std::optional<PriceListEntry> find(const std::filesystem::path& path, std::string_view code);
-  // Brings the index up to date with the file at path without a lookup.
-  void refresh(const std::filesystem::path& path);
-
   // For a writer of the whole file (the start-up build): beginWritten
   // forgets the old file and makes room for a file of about that size, tookWritten indexes the bytes as they are
   // written, and endWritten takes the identity of the finished file, open
@@ -62,7 +60,8 @@ class WorkingPriceListCache {
   bool bringUpToDate(int fd, const std::filesystem::path& path);
   bool readWhole(int fd, const std::filesystem::path& path);
   bool readAppended(int fd, const Identity& now);
-  void keepLastBytes(std::string_view bytes);
+  // Keeps the bytes just indexed in keptBytes_.
+  void keepBytes(std::string_view bytes);
   void forget();
   // The entry whose line starts at offset, when it reads with the code.
   std::optional<PriceListEntry> readEntryAt(int fd, uint64_t offset, std::string_view code) const;
@@ -71,7 +70,9 @@ class WorkingPriceListCache {
   WorkingPriceListIndex index_;
   std::filesystem::path path_;  // empty: nothing indexed
   Identity identity_;
-  std::string lastBytes_;       // the end of the bytes indexed, to tell an append from a rewrite
+  // The end of the bytes indexed, to tell an append from a rewrite: the
+  // whole file while it is small, else its last 64 bytes.
+  std::string keptBytes_;
 };
 
 }  // namespace zemlo

@@ -182,14 +182,27 @@ TEST_F(WorkingPriceListCacheTest, TellsARewriteThatGrewFromAnAppend) {
   EXPECT_NE(find("SOAP01").find("dearer"), std::string::npos);
 }
 
-TEST_F(WorkingPriceListCacheTest, TellsASameSizeRewriteByItsTime) {
+TEST_F(WorkingPriceListCacheTest, ComparesASmallFileByteForByte) {
   writeTestFile(dir / kWorkingPriceListFile, kPlain + kMilk);
   EXPECT_EQ(find("SOAP01"), sequential("SOAP01"));
-  writeTestFile(dir / kWorkingPriceListFile, kSoapAgain + kMilk);
+  // Rewritten within the same tick of the clock: size and time stay.
+  const auto time = std::filesystem::last_write_time(dir / kWorkingPriceListFile);
+  writeTestFile(dir / kWorkingPriceListFile, kPlain + kPost);  // a code the index has not seen
+  std::filesystem::last_write_time(dir / kWorkingPriceListFile, time);
+  expectAgreement();
+}
+
+TEST_F(WorkingPriceListCacheTest, TellsASameSizeRewriteOfALargeFileByItsTime) {
+  std::string lines;
+  while (lines.size() <= 20000) lines += kMilk;
+  writeTestFile(dir / kWorkingPriceListFile, kPlain + lines);
+  EXPECT_EQ(find("SOAP01"), sequential("SOAP01"));
+  writeTestFile(dir / kWorkingPriceListFile, kSoapAgain + lines);
   // An edit by hand comes a while after the last write.
   std::filesystem::last_write_time(dir / kWorkingPriceListFile,
                                    std::filesystem::last_write_time(dir / kWorkingPriceListFile) + std::chrono::seconds(1));
-  expectAgreement();
+  EXPECT_EQ(find("SOAP01"), sequential("SOAP01"));
+  EXPECT_NE(find("SOAP01").find("dearer"), std::string::npos);
 }
 
 }  // namespace
