@@ -1,57 +1,17 @@
-// Crash safety of a finalize run.
-//
-// A run changes several files one after the other (DAYBYDAY.EVC,
-// SPERSON.EVC, SOLD.EVC, the period files, BALANCE.EVC, the archives) and
-// deletes the journal last. A run cut short in between (a power cut, kill
-// -9) would leave some files counted and others not, and the next run would
-// count the journal again. So before it changes anything a run keeps a copy
-// of every file it may change in FINALIZE.BAK and then writes the marker
-// FINALIZE.RUN, which names each file and whether it existed. The marker
-// goes when the journal has been archived: that is the moment the run
-// counts as done. A program start that finds the marker puts every named
-// file back as it was (deleting those that did not exist) and the run
-// starts over, so a run killed at any moment and run again leaves exactly
-// the files of a run that was never interrupted. A run that stops with a
-// runtime error or a break undoes itself at once, so a file the user then
-// mends is not overwritten by an old copy.
+// Crash safety of a finalize run: the files a run protects. Keeping them,
+// the marker and putting them back after a run that was cut short are in
+// common/datafiles/interrupted_run.h, which the register uses too.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/datafiles/interrupted_run.h"
 #include "dated_names.h"
 
 namespace zemlo {
 
-inline constexpr const char* kRunMarkerFile = "FINALIZE.RUN";
-inline constexpr const char* kRunBackupFolder = "FINALIZE.BAK";
-
 // The files a run of that date may change or delete.
 std::vector<std::string> filesChangedByRun(const FinalizeDate& date);
-
-// Puts the files of an interrupted run back when its marker is in dir and
-// removes what is left of a finished run's copies. Returns true iff a run
-// was undone. Throws RuntimeError(101) when a file cannot be put back (the
-// marker then stays for the next start).
-bool recoverInterruptedRun(const std::filesystem::path& dir = ".");
-
-// A run under protection: constructed before the first change, it keeps
-// the copies and writes the marker; finish() ends the protection once the
-// journal is archived. Destroyed unfinished (an exception), it puts the
-// files back.
-class ProtectedRun {
- public:
-  explicit ProtectedRun(const std::vector<std::string>& names, std::filesystem::path dir = ".");
-  ~ProtectedRun();
-  ProtectedRun(const ProtectedRun&) = delete;
-  ProtectedRun& operator=(const ProtectedRun&) = delete;
-
-  void finish();
-
- private:
-  std::filesystem::path dir_;
-  bool finished_ = false;
-};
 
 }  // namespace zemlo

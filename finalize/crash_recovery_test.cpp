@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/datafiles/runtime_error.h"
+#include "common/testing/killed_run.h"
 #include "common/testing/temp_directory.h"
 
 namespace zemlo {
@@ -25,16 +26,7 @@ class ProtectedRunTest : public ::testing::Test {
   }
   // A run that changes the files and is killed: its marker and copies stay.
   void killedRun() const {
-    std::filesystem::path marker = shop / "kept.run", copies = shop / "kept.bak";
-    {
-      ProtectedRun run(kNames, shop.path());
-      change();
-      std::filesystem::copy(shop / kRunMarkerFile, marker);
-      std::filesystem::copy(shop / kRunBackupFolder, copies, std::filesystem::copy_options::recursive);
-      run.finish();
-    }
-    std::filesystem::rename(marker, shop / kRunMarkerFile);
-    std::filesystem::rename(copies, shop / kRunBackupFolder);
+    leaveKilledRun(kNames, shop.path(), [this] { change(); });
   }
   void expectAsBefore() const {
     EXPECT_EQ(shop.read("SOLD.EVC"), "old stock\r\n");

@@ -21,7 +21,7 @@ void rebuildStockFigures(FinalizeState& state) {
   prepareStockCopy();
   drawWorkingBox(state);
   bool stockKeeping = state.settings.lowStockFactor >= 1;
-  rebuildStockFile(stockKeeping, ".", [&](int64_t done) { showEntryCount(console, done); });
+  rebuildStockFile(stockKeeping, ".", entryCountOnScreen(console));
   writeClockLine(console, state.date, kColonSeparator, kBlue, kWhite);
 }
 

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "bench/price_list_generator.h"
 #include "common/datafiles/price_list.h"
 #include "finalize_test_support.h"
 #include "screen_text.h"
+#include "working_box.h"
 
 namespace zemlo {
 namespace {
@@ -36,6 +38,22 @@ TEST_F(PeriodStepsTest, WorkingBoxCountsTheEntriesDone) {
   EXPECT_EQ(text(59, 1, 18), " 3 Feb.95 \xCD 14:05 ");
   EXPECT_FALSE(exists("SOLD.$$$"));
   EXPECT_NE(readFile("SOLD.EVC").find("$CLEAN "), std::string::npos);
+}
+
+// The scripted clock moves on a millisecond each time it is read, so the
+// pass below takes kEntries ms: the terminal must see the count as it goes,
+// but not once for every entry.
+TEST_F(PeriodStepsTest, WorkingBoxCountsOnTheTerminalWhileThePassRuns) {
+  constexpr int kEntries = 5000;
+  writeFile(kPriceListFile, generatePriceList(kEntries));
+  const int before = scripted.terminal.presents;
+  rebuildStockFigures(state);
+  const int presents = scripted.terminal.presents - before;
+  EXPECT_GE(presents, kEntries / static_cast<int>(kCountPresentMs) / 2);
+  EXPECT_LE(presents, kEntries / static_cast<int>(kCountPresentMs) + 1);
+  const std::string shown = scripted.terminal.presented.text(42, 13, 5);
+  EXPECT_NE(shown.find_first_of("123456789"), std::string::npos) << "the terminal saw the count under way";
+  EXPECT_EQ(text(42, 13, 5), " " + std::to_string(kEntries));
 }
 
 TEST_F(PeriodStepsTest, PeriodCloseWithoutStockFileSaysSoAndKeepsTheSheet) {

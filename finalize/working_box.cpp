@@ -1,5 +1,6 @@
 #include "working_box.h"
 
+#include <optional>
 #include <string>
 
 #include "common/console/console_routines.h"
@@ -36,6 +37,16 @@ void drawWorkingBox(FinalizeState& state) {
 
 void showEntryCount(Console& console, int64_t done) {
   writeAt(console, 42, 13, rightJustified(std::to_string(done), 5), kRed, kWhite);
+}
+
+std::function<void(int64_t)> entryCountOnScreen(Console& console) {
+  return [&console, presentedAt = std::optional<uint64_t>()](int64_t done) mutable {
+    showEntryCount(console, done);
+    const uint64_t now = console.monotonicMs();
+    if (presentedAt && now - *presentedAt < kCountPresentMs) return;
+    console.present();
+    presentedAt = now;
+  };
 }
 
 }  // namespace zemlo

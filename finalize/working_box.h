@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "finalize_state.h"
 
@@ -14,5 +15,12 @@ void drawWorkingBox(FinalizeState& state);
 
 // The count of entries done, right-justified in 5 at column 42 of line 13.
 void showEntryCount(Console& console, int64_t done);
+
+// The stock pass's counter: shows each count and hands the screen to the
+// terminal at the first count and then at most every kCountPresentMs by
+// the platform clock, so the box counts on screen while the pass runs
+// without a pass of many thousand entries waiting on the terminal.
+inline constexpr uint64_t kCountPresentMs = 100;
+std::function<void(int64_t)> entryCountOnScreen(Console& console);
 
 }  // namespace zemlo

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "common/datafiles/stock_file.h"
+#include "common/testing/killed_run.h"
 #include "idle_clock.h"
 #include "register_test_support.h"
 #include "startup.h"
@@ -90,6 +92,43 @@ TEST_F(RegisterProgramTest, ATornJournalRecordIsSetAsideAtStartUp) {
   scripted.terminal.pushKeys(" " + kStartUpKeys);
   EXPECT_EQ(startUp(state), StartUpResult::kFilesOk);
   EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kStartRecord);
+}
+
+// A finalize run killed part way (the stock file half rebuilt, the journal
+// archived and deleted) is undone before the register builds its working
+// copy or opens the journal, and the salesperson is told once.
+TEST_F(RegisterProgramTest, AnInterruptedFinalizeRunIsUndoneAtStartUp) {
+  const std::string stock =
+      formatStockRecordLine(' ', "MILK1 ", 20, 7, Amount::fromCents(60), Amount::fromCents(99)) + "\r\n" +
+      formatStockRecordLine('$', "CLEAN ", 0, 0, Amount(), Amount()) + "\r\n";
+  const std::string yesterday = "* START   4 Mar 26           9:00\r\n" + kZeroTotalRecord;
+  writeFile("SOLD.EVC", stock);
+  writeFile("RESULT.EVC", yesterday);
+  leaveKilledRun({"SOLD.EVC", "SOLD.$$$", "RESULT.EVC", "RES26Mar.04"}, directory.path(), [&] {
+    writeFile("SOLD.$$$", stock);
+    writeFile("SOLD.EVC", stock.substr(0, 30));
+    writeFile("RES26Mar.04", yesterday);
+    std::filesystem::remove("RESULT.EVC");
+  });
+  std::string message;
+  try {
+    startUp(state);
+  } catch (const ScriptExhausted&) {
+    message = text(5, 12, 74);
+  }
+  EXPECT_EQ(message, "An interrupted finalize run was undone; run finalize again at the day end.");
+  EXPECT_EQ(readFile("SOLD.EVC"), stock);
+  EXPECT_EQ(readFile("RESULT.EVC"), yesterday);
+  for (const char* gone : {"SOLD.$$$", "RES26Mar.04", kRunMarkerFile, kRunBackupFolder, "PRICELST.$$$"})
+    EXPECT_FALSE(exists(gone)) << gone;
+
+  // The next start finds nothing to undo and works on the files put back.
+  scripted.terminal.pushKeys(kStartUpKeys);
+  EXPECT_EQ(startUp(state), StartUpResult::kFilesOk);
+  EXPECT_TRUE(scripted.terminal.keys.empty()) << "no second message";
+  EXPECT_EQ(readFile("PRICELST.$$$").substr(0, 71),
+            " MILK1  Milk 1 litre                     0.60       0.99    20      7\r\n");
+  EXPECT_EQ(readFile("RESULT.EVC"), yesterday + kStartRecord);
 }
 
 TEST_F(RegisterProgramTest, StartUpWarnsAboutCorruptFiles) {

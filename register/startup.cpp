@@ -6,6 +6,7 @@
 
 #include "common/console/console_routines.h"
 #include "code_field.h"
+#include "common/datafiles/interrupted_run.h"
 #include "common/devices/child_programs.h"
 #include "hardware_check.h"
 #include "sale_screen.h"
@@ -102,6 +103,18 @@ void setAsideTornJournal(Console& console) {
   pressAnyKey(console);
 }
 
+// A finalize run cut short (a power cut) leaves its files half changed; the
+// register puts them back before it reads or appends to any of them, so its
+// appends are not lost when finalize later undoes the run itself. The
+// salesperson is told, as the day's results are not counted yet.
+void undoInterruptedFinalize(Console& console) {
+  if (!recoverInterruptedRun()) return;
+  console.clearArea();
+  console.moveCursor(5, 12);
+  console.writeText("An interrupted finalize run was undone; run finalize again at the day end.");
+  pressAnyKey(console);
+}
+
 void showFilesNotOk(Console& console) {
   console.clearArea();
   console.moveCursor(20, 12);
@@ -120,6 +133,7 @@ StartUpResult startUp(RegisterState& state) {
   Console& console = state.console();
   showLoading(console);
   runChildProgram(console, state.platform.children, "ZEMSTART.EXE", "");
+  undoInterruptedFinalize(console);
   showCorruptionWarning(console);
   if (!loadSettings(state)) return StartUpResult::kSettingsMissing;
   buildPriceList(state);

@@ -87,6 +87,10 @@ class Console {
   void resume();
   // Leaves the terminal for good, the last screen staying readable.
   void finish();
+  // Hands the screen to the terminal now. Reading a key, waiting and
+  // pausing do so themselves; a long pass that shows its progress without
+  // waiting calls this to let the user see it.
+  void present();
 
   // Scales every pause and tone length: 100 is real time, 0 returns at once.
   void setPausePercent(int percent);
@@ -103,7 +107,6 @@ class Console {
   int loopsPerMillisecond = 0;
 
  private:
-  void present();
   void scrollUp();
   void lineFeed();
   void syncCursor();

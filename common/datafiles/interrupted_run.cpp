@@ -1,0 +1,135 @@
+#include "interrupted_run.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
+
+#include "atomic_file.h"
+#include "data_lines.h"
+#include "journal.h"
+#include "runtime_error.h"
+
+namespace zemlo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr char kExisted = '+', kAbsent = '-';
+
+std::string temporaryName(const fs::path& path) { return path.string() + ".tmp~"; }
+
+// Makes the creations, renames and deletions in a folder durable.
+void syncFolder(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
+bool sameFile(const fs::path& a, const fs::path& b) {
+  struct stat sa {}, sb {};
+  return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// Copies a file; the journal, which a run only reads and deletes, is kept
+// by a second name for it instead, which costs nothing however long it is.
+void keepCopy(const fs::path& file, const fs::path& copy, bool readOnly) {
+  ::unlink(copy.c_str());
+  if (readOnly && ::link(file.c_str(), copy.c_str()) == 0) return;
+  std::optional<std::string> bytes = readWholeFile(file);
+  if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
+  writeFileAtomically(copy, *bytes);
+}
+
+// Puts the kept copy back in place by a new name and a rename, so a crash
+// meanwhile leaves the file either old or restored.
+void putBack(const fs::path& copy, const fs::path& file) {
+  if (sameFile(copy, file)) return;
+  std::string temp = temporaryName(file);
+  ::unlink(temp.c_str());
+  if (::link(copy.c_str(), temp.c_str()) == 0 && ::rename(temp.c_str(), file.c_str()) == 0) return;
+  ::unlink(temp.c_str());
+  std::optional<std::string> bytes = readWholeFile(copy);
+  if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
+  writeFileAtomically(file, *bytes);
+}
+
+// The journal only ever grows. When the register has started a new one
+// since the run was cut short (after the run had deleted the old one), the
+// old journal's lines come back first and the new day's lines follow them;
+// a journal that already holds the old lines is left as it is.
+void putBackJournal(const fs::path& copy, const fs::path& file) {
+  std::optional<std::string> current = readWholeFile(file);
+  if (!current || sameFile(copy, file)) return putBack(copy, file);
+  std::optional<std::string> old = readWholeFile(copy);
+  if (!old) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
+  if (current->starts_with(*old)) return;
+  writeFileAtomically(file, *old + *current);
+}
+
+void removeCopies(const fs::path& dir) {
+  std::error_code ignored;
+  if (fs::exists(dir / kRunBackupFolder, ignored)) fs::remove_all(dir / kRunBackupFolder, ignored);
+  ::unlink(temporaryName(dir / kRunMarkerFile).c_str());
+}
+
+}  // namespace
+
+bool recoverInterruptedRun(const fs::path& dir) {
+  std::optional<std::string> marker = readWholeFile(dir / kRunMarkerFile);
+  if (!marker) {
+    removeCopies(dir);
+    return false;
+  }
+  DataLines lines(*marker, kRunMarkerFile);
+  while (lines.next()) {
+    std::string_view line = lines.text();
+    if (line.size() < 2) continue;
+    fs::path file = dir / line.substr(1);
+    fs::path copy = dir / kRunBackupFolder / line.substr(1);
+    if (line[0] == kExisted) (line.substr(1) == kJournalFile ? putBackJournal : putBack)(copy, file);
+    if (line[0] == kAbsent) ::unlink(file.c_str());
+    ::unlink(temporaryName(file).c_str());
+  }
+  syncFolder(dir);
+  ::unlink((dir / kRunMarkerFile).c_str());
+  syncFolder(dir);
+  removeCopies(dir);
+  return true;
+}
+
+ProtectedRun::ProtectedRun(const std::vector<std::string>& names, fs::path dir) : dir_(std::move(dir)) {
+  removeCopies(dir_);
+  std::error_code error;
+  fs::create_directory(dir_ / kRunBackupFolder, error);
+  if (error) throw RuntimeError(RuntimeError::kWriteFailed, kRunBackupFolder, 0);
+  std::string marker;
+  for (const std::string& name : names) {
+    bool exists = fs::exists(dir_ / name, error);
+    if (exists) keepCopy(dir_ / name, dir_ / kRunBackupFolder / name, name == kJournalFile);
+    marker += (exists ? kExisted : kAbsent) + name + "\r\n";
+  }
+  syncFolder(dir_ / kRunBackupFolder);
+  writeFileAtomically(dir_ / kRunMarkerFile, marker);
+}
+
+ProtectedRun::~ProtectedRun() {
+  if (finished_) return;
+  try {
+    recoverInterruptedRun(dir_);
+  } catch (...) {
+    // The marker stays; the next start puts the files back.
+  }
+}
+
+void ProtectedRun::finish() {
+  ::unlink((dir_ / kRunMarkerFile).c_str());
+  syncFolder(dir_);
+  finished_ = true;
+  removeCopies(dir_);
+}
+
+}  // namespace zemlo
