@@ -90,9 +90,15 @@ Step askCode(RegisterState& state, ReturnItem& item) {
 }
 
 // A price at columns 60-69 of the line: negated into price when taken.
+// Prices are typed as the docket shows them; a negative one would make the
+// refund money taken in, so it is refused like an unreadable amount.
 bool askPrice(RegisterState& state, int line, Amount& price) {
   Console& console = state.console();
-  const std::optional<Amount> amount = askMoney(state, [&] { inputBar(console, 60, line, 10); });
+  std::optional<Amount> amount = askMoney(state, [&] { inputBar(console, 60, line, 10); });
+  while (amount && amount->isNegative()) {
+    lowTone(console);
+    amount = askMoney(state, [&] { inputBar(console, 60, line, 10); });
+  }
   if (!amount) {
     fillWindow(console, 60, line, 70, kBlue, kBlue);
     fillWindow(console, 60, line, 69, kFieldBackground, kBlack);
@@ -130,6 +136,12 @@ Step askQuantity(RegisterState& state, ReturnItem& item) {
   inputBar(console, 34, 11, 3);
   const int16_t quantity = readQuantityField(state);
   if (state.entry.entryCancelled) return Step::kConfirm;
+  // The number of items handed back; a negative count would book goods
+  // going out under a refund, so it is asked again.
+  if (quantity < 0) {
+    lowTone(console);
+    return Step::kQuantity;
+  }
   fillWindow(console, 34, 11, 37, kBlue, kBlue);
   writeInWindow(console, 34, 11, 37, kRed, kWhite, inWidth(quantity, 3));
   item.quantity = quantity;
