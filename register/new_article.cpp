@@ -65,6 +65,10 @@ Step askCode(RegisterState& state) {
   const std::string code = readCodeField(state);
   settleWindow(console, 28, 8, 34);
   if (state.entry.entryCancelled) return Step::kDescription;
+  if (breaksDataLine(code)) {
+    lowTone(console);
+    return Step::kCode;
+  }
   console.writeText(code);
   state.sale.article.code = code;
   return Step::kWholesale;

@@ -128,6 +128,10 @@ bool askField(RegisterState& state, const RecordField& field, RecordDraft& draft
     const std::optional<std::string> shown = readField(state, field.id, draft);
     if (state.entry.entryCancelled) return false;
     if (!shown) continue;
+    if ((field.id == FieldId::kCode || field.id == FieldId::kDescription) && breaksDataLine(*shown)) {
+      lowTone(console);
+      continue;
+    }
     if (field.id != FieldId::kConfirm) {
       fillWindow(console, kFieldColumn, field.line, field.right, kBlue, kBlue);
       writeInWindow(console, kFieldColumn, field.line, field.right, kFieldBackground, kBlack, *shown);

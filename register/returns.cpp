@@ -85,6 +85,10 @@ Step askCode(RegisterState& state, ReturnItem& item) {
     fillWindow(console, 31, 7, 36, kFieldBackground, kBlack);
     return Step::kDescription;
   }
+  if (breaksDataLine(item.code)) {
+    lowTone(console);
+    return Step::kCode;
+  }
   writeInWindow(console, 31, 7, 37, kFieldBackground, kBlack, item.code);
   return Step::kWholesale;
 }

@@ -175,5 +175,16 @@ TEST_F(ReturnScreenTest, NegativePricesAndQuantityAreAskedAgain) {
   EXPECT_EQ(count(kLowToneHz), 3);
 }
 
+// The code goes into the journal's return record: a line end or the
+// end-of-file mark in it would break the journal for finalize.
+TEST_F(ReturnScreenTest, CodeThatWouldBreakTheJournalIsAskedAgain) {
+  withTaxAndRounding(false, false);
+  keys("bread\r" "br\x1a\r" "bread\r" "6\r" "12.37\r" "y" "1\r" "n" "c");
+  ASSERT_TRUE(runReturnScreen(state));
+  closeJournal(state.journal);
+  EXPECT_EQ(journal(), item(1, 1237));
+  EXPECT_EQ(count(kLowToneHz), 1);
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -61,6 +61,8 @@ std::optional<Amount> askMoney(RegisterState& state, const std::function<void()>
   }
 }
 
+bool breaksDataLine(std::string_view text) { return text.find_first_of("\n\r\x1a") != std::string_view::npos; }
+
 int clockMinute(const DateTexts& time) {
   int minute = 0;
   for (char c : time.minuteText)
