@@ -135,5 +135,15 @@ TEST_F(RecordTest, CodeOrDescriptionThatWouldBreakTheFileIsAskedAgain) {
   EXPECT_EQ(count(kLowToneHz), 2);
 }
 
+// A code the article prompt never looks up - a command word, F - would
+// make an article that can never be sold, and a blank code (Enter at once)
+// one that Enter alone at the article prompt sells: asked again.
+TEST_F(RecordTest, CodeThatCannotBeSoldIsAskedAgain) {
+  keys("\r" "new\r" "f\r" "drawer" "record" "jam\r" "jam, strawberry\r" "1.50\r" "3.20\r" "12\r" "24\r" "y" "n");
+  runRecordFunction(state);
+  EXPECT_EQ(file(kPriceListFile), kMilkLine + kJamLine);
+  EXPECT_EQ(count(kLowToneHz), 5);
+}
+
 }  // namespace
 }  // namespace zemlo
