@@ -60,5 +60,15 @@ TEST_F(NewArticleTest, CodeThatWouldBreakTheJournalIsAskedAgain) {
   EXPECT_EQ(count(kLowToneHz), 1);
 }
 
+// A negative price, with a negative quantity, booked a positive line with
+// goods coming back: refused with a low tone and asked again.
+TEST_F(NewArticleTest, NegativePricesAreAskedAgain) {
+  keys("bread roll\r" "bread\r" "-6\r" "6\r" "-12.50\r" "12.50\r" "l" "2\r");
+  dispatchCode(state, "NEW   ");
+  EXPECT_EQ(journal(), formatJournalItem(JournalItem{'A', "BREAD ", 2, cents(600), cents(1250), cents(1125),
+                                                     cents(2250), 9, 5}) + "\r\n");
+  EXPECT_EQ(count(kLowToneHz), 2);
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -93,16 +93,11 @@ Step askCode(RegisterState& state, ReturnItem& item) {
   return Step::kWholesale;
 }
 
-// A price at columns 60-69 of the line: negated into price when taken.
-// Prices are typed as the docket shows them; a negative one would make the
-// refund money taken in, so it is refused like an unreadable amount.
-bool askPrice(RegisterState& state, int line, Amount& price) {
+// A price at columns 60-69 of the line, typed as the docket shows it (a
+// negative one is asked again): negated into price when taken.
+bool askReturnPrice(RegisterState& state, int line, Amount& price) {
   Console& console = state.console();
-  std::optional<Amount> amount = askMoney(state, [&] { inputBar(console, 60, line, 10); });
-  while (amount && amount->isNegative()) {
-    lowTone(console);
-    amount = askMoney(state, [&] { inputBar(console, 60, line, 10); });
-  }
+  const std::optional<Amount> amount = askPrice(state, [&] { inputBar(console, 60, line, 10); });
   if (!amount) {
     fillWindow(console, 60, line, 70, kBlue, kBlue);
     fillWindow(console, 60, line, 69, kFieldBackground, kBlack);
@@ -115,12 +110,12 @@ bool askPrice(RegisterState& state, int line, Amount& price) {
 
 Step askWholesale(RegisterState& state, ReturnItem& item) {
   showHelp(state, 15, std::string("Please enter wholesale price (or \"0\") and ") + kEnterSymbol + ".");
-  return askPrice(state, 7, item.wholesale) ? Step::kSale : Step::kCode;
+  return askReturnPrice(state, 7, item.wholesale) ? Step::kSale : Step::kCode;
 }
 
 Step askSalePrice(RegisterState& state, ReturnItem& item) {
   showHelp(state, 20, std::string(" Please enter sale price and ") + kEnterSymbol + ".");
-  return askPrice(state, 9, item.sale) ? Step::kConfirm : Step::kWholesale;
+  return askReturnPrice(state, 9, item.sale) ? Step::kConfirm : Step::kWholesale;
 }
 
 Step askConfirm(RegisterState& state, ReturnItem&) {
