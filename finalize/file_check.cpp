@@ -7,6 +7,7 @@
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/runtime_error.h"
+#include "salesperson_results.h"
 #include "screen_text.h"
 
 namespace zemlo {
@@ -64,6 +65,11 @@ bool checkDataFiles(FinalizeState& state) {
       return false;
     }
   }
+  // SPERSON.EVC is rewritten only after the day's block went into
+  // DAYBYDAY.EVC; a bad number found there would leave the day counted
+  // once already when the run is made again, so it is read before any file
+  // changes.
+  checkSalespersonFile(state.settings);
   return true;
 }
 

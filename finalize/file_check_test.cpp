@@ -5,8 +5,10 @@
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/runtime_error.h"
+#include "daily_results.h"
 #include "finalize_program.h"
 #include "finalize_test_support.h"
+#include "salesperson_results.h"
 
 namespace zemlo {
 namespace {
@@ -89,6 +91,24 @@ TEST_F(FileCheckTest, PrinterThatRefusesTheTestIsRuntimeError101) {
   state.printerIsReady = true;
   scripted.printer.failWrites = true;
   EXPECT_EQ(runtimeErrorOf([&] { testPrinter(state); }), "Runtime error 101 in PRN");
+}
+
+// SPERSON.EVC is rewritten only after the day went into DAYBYDAY.EVC. A
+// number in it that cannot be read stops the run at the check, before any
+// file changes, so that the run made again once the file is mended does
+// not count the day twice.
+TEST_F(FileCheckTest, UnreadableSalespersonFileStopsTheRunBeforeAnyChange) {
+  writeFile(kShopSettingsFile, finalizeSettingsFile());
+  writeFile(kPriceListFile, finalizePriceListFile());
+  writeSampleJournal();
+  const std::string journal = readFile(kJournalFile);
+  const std::string totals = "*        2. 2.95\r\nA   Anne               1x       33.47\r\n";
+  writeFile(kSalespersonFile, totals);
+  scripted.terminal.pushKeys("   nn   ");
+  EXPECT_EQ(runtimeErrorOf([&] { runFinalize(scripted.platform); }), "Runtime error 106 in SPERSON.EVC line 2");
+  EXPECT_FALSE(exists(kDayByDayFile));
+  EXPECT_EQ(readFile(kJournalFile), journal);
+  EXPECT_EQ(readFile(kSalespersonFile), totals);
 }
 
 }  // namespace

@@ -49,6 +49,14 @@ void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file) {
   }
 }
 
+void checkSalespersonFile(const ShopSettings& settings) {
+  const std::optional<std::string> file = readWholeFile(kSalespersonFile);
+  if (!file) return;
+  SalespersonTallies scratch;
+  for (size_t k = 0; k < scratch.size(); ++k) scratch[k].code = settings.salespersonCode[k];
+  addSalespersonTotals(scratch, *file);
+}
+
 std::string formatSalespersonFile(const SalespersonTallies& tallies, const FinalizeDate& date) {
   DataWriter w;
   w.text("* ").integer(date.day, 8).character('.').integer(date.month, 2).character('.');

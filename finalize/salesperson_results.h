@@ -21,6 +21,11 @@ void showSalespersonResults(FinalizeState& state);
 // and the line when a number holds no number.
 void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file);
 
+// Reads SPERSON.EVC, when there is one, as updateSalespersonFile will, with
+// the settings' codes, and keeps nothing: a number that cannot be read
+// throws RuntimeError(106) here, before the run changes any file.
+void checkSalespersonFile(const ShopSettings& settings);
+
 // The file's six lines from the tallies and the run's date.
 std::string formatSalespersonFile(const SalespersonTallies& tallies, const FinalizeDate& date);
 

@@ -65,15 +65,19 @@ Step askCode(RegisterState& state) {
   const std::string code = readCodeField(state);
   settleWindow(console, 28, 8, 34);
   if (state.entry.entryCancelled) return Step::kDescription;
+  if (breaksDataLine(code)) {
+    lowTone(console);
+    return Step::kCode;
+  }
   console.writeText(code);
   state.sale.article.code = code;
   return Step::kWholesale;
 }
 
 // A price at columns 55-64 of the line; false when the entry was empty.
-bool askPrice(RegisterState& state, int line, Amount& price) {
+bool askArticlePrice(RegisterState& state, int line, Amount& price) {
   Console& console = state.console();
-  const std::optional<Amount> amount = askMoney(state, [&] {
+  const std::optional<Amount> amount = askPrice(state, [&] {
     writeInWindow(console, 55, line, 65, kCyan, kBlack, std::string(10, ' '));
     console.moveCursor(1, 1);
   });
@@ -88,12 +92,12 @@ bool askPrice(RegisterState& state, int line, Amount& price) {
 
 Step askWholesale(RegisterState& state) {
   showHelp(state, 15, std::string("Please enter wholesale price (or \"0\") and ") + kEnterSymbol + ".");
-  return askPrice(state, 8, state.sale.article.wholesalePrice) ? Step::kSale : Step::kCode;
+  return askArticlePrice(state, 8, state.sale.article.wholesalePrice) ? Step::kSale : Step::kCode;
 }
 
 Step askSalePrice(RegisterState& state) {
   showHelp(state, 20, std::string("  Please enter sale price and ") + kEnterSymbol + ".");
-  return askPrice(state, 10, state.sale.article.salePrice) ? Step::kConfirm : Step::kWholesale;
+  return askArticlePrice(state, 10, state.sale.article.salePrice) ? Step::kConfirm : Step::kWholesale;
 }
 
 Step askConfirm(RegisterState& state) {

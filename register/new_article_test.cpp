@@ -50,5 +50,25 @@ TEST_F(NewArticleTest, ScreenAfterACancelledQuantity) {
   EXPECT_EQ(text(55, 8, 10), std::string(10, ' '));
 }
 
+// The code goes into the journal: a line end or the end-of-file mark in it
+// would split the record or hide the rest of the day from finalize.
+TEST_F(NewArticleTest, CodeThatWouldBreakTheJournalIsAskedAgain) {
+  keys("bread roll\r" "bre\x1a\r" "bread\r" "6\r" "12.50\r" "l" "2\r");
+  dispatchCode(state, "NEW   ");
+  EXPECT_EQ(journal(), formatJournalItem(JournalItem{'A', "BREAD ", 2, cents(600), cents(1250), cents(1125),
+                                                     cents(2250), 9, 5}) + "\r\n");
+  EXPECT_EQ(count(kLowToneHz), 1);
+}
+
+// A negative price, with a negative quantity, booked a positive line with
+// goods coming back: refused with a low tone and asked again.
+TEST_F(NewArticleTest, NegativePricesAreAskedAgain) {
+  keys("bread roll\r" "bread\r" "-6\r" "6\r" "-12.50\r" "12.50\r" "l" "2\r");
+  dispatchCode(state, "NEW   ");
+  EXPECT_EQ(journal(), formatJournalItem(JournalItem{'A', "BREAD ", 2, cents(600), cents(1250), cents(1125),
+                                                     cents(2250), 9, 5}) + "\r\n");
+  EXPECT_EQ(count(kLowToneHz), 2);
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -87,6 +87,24 @@ void startEntry(Console& console) {
   for (int line : {19, 21}) fillWindow(console, 46, line, 46, kFieldBackground, kBlack);
 }
 
+// True iff an entry of this code could not be sold as it should: the
+// article prompt takes these words as commands (DRAWER at a sale's start),
+// and a blank code is what Enter alone at the prompt looks up.
+bool unsellableCode(const std::string& code) {
+  static constexpr const char* kCommandCodes[] = {"LISTER", "EDITOR", "RECORD", "PETTY ", "NEW   ",
+                                                  "RETURN", "F     ", "FFFFFF", "DRAWER", "      "};
+  for (const char* word : kCommandCodes)
+    if (code == word) return true;
+  return false;
+}
+
+// A code or description that is not to go into the price list (see above,
+// and breaksDataLine).
+bool refusedText(FieldId id, const std::string& text) {
+  if (id == FieldId::kCode) return breaksDataLine(text) || unsellableCode(text);
+  return id == FieldId::kDescription && breaksDataLine(text);
+}
+
 // A line field that was neither taken nor cancelled: it is asked again.
 bool refused(const RegisterState& state) { return !state.entry.entryCancelled && state.entry.entryError != 0; }
 
@@ -128,6 +146,10 @@ bool askField(RegisterState& state, const RecordField& field, RecordDraft& draft
     const std::optional<std::string> shown = readField(state, field.id, draft);
     if (state.entry.entryCancelled) return false;
     if (!shown) continue;
+    if (refusedText(field.id, *shown)) {
+      lowTone(console);
+      continue;
+    }
     if (field.id != FieldId::kConfirm) {
       fillWindow(console, kFieldColumn, field.line, field.right, kBlue, kBlue);
       writeInWindow(console, kFieldColumn, field.line, field.right, kFieldBackground, kBlack, *shown);

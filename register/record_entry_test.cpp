@@ -161,5 +161,26 @@ TEST_F(RecordTest, RefusedWhileASaleIsInProgress) {
   EXPECT_EQ(dispatchCode(state, "RECORD").outcome, CodeOutcome::kNewTransaction);
 }
 
+// The end-of-file mark (Ctrl+Z) typed into the code or the description
+// would end the price list for every later reader, losing the entries
+// after it (finalize dropped their stock lines): refused, asked again.
+TEST_F(RecordTest, CodeOrDescriptionThatWouldBreakTheFileIsAskedAgain) {
+  keys("j\x1a\r" "jam\r" "jam\x1a, strawberry\r" "jam, strawberry\r" "1.50\r" "3.20\r" "12\r" "24\r" "y" "n");
+  runRecordFunction(state);
+  EXPECT_EQ(file(kPriceListFile), kMilkLine + kJamLine);
+  EXPECT_EQ(file(kStockFile), kMilkStock + kJamStock);
+  EXPECT_EQ(count(kLowToneHz), 2);
+}
+
+// A code the article prompt never looks up - a command word, F - would
+// make an article that can never be sold, and a blank code (Enter at once)
+// one that Enter alone at the article prompt sells: asked again.
+TEST_F(RecordTest, CodeThatCannotBeSoldIsAskedAgain) {
+  keys("\r" "new\r" "f\r" "drawer" "record" "jam\r" "jam, strawberry\r" "1.50\r" "3.20\r" "12\r" "24\r" "y" "n");
+  runRecordFunction(state);
+  EXPECT_EQ(file(kPriceListFile), kMilkLine + kJamLine);
+  EXPECT_EQ(count(kLowToneHz), 5);
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -85,14 +85,19 @@ Step askCode(RegisterState& state, ReturnItem& item) {
     fillWindow(console, 31, 7, 36, kFieldBackground, kBlack);
     return Step::kDescription;
   }
+  if (breaksDataLine(item.code)) {
+    lowTone(console);
+    return Step::kCode;
+  }
   writeInWindow(console, 31, 7, 37, kFieldBackground, kBlack, item.code);
   return Step::kWholesale;
 }
 
-// A price at columns 60-69 of the line: negated into price when taken.
-bool askPrice(RegisterState& state, int line, Amount& price) {
+// A price at columns 60-69 of the line, typed as the docket shows it (a
+// negative one is asked again): negated into price when taken.
+bool askReturnPrice(RegisterState& state, int line, Amount& price) {
   Console& console = state.console();
-  const std::optional<Amount> amount = askMoney(state, [&] { inputBar(console, 60, line, 10); });
+  const std::optional<Amount> amount = askPrice(state, [&] { inputBar(console, 60, line, 10); });
   if (!amount) {
     fillWindow(console, 60, line, 70, kBlue, kBlue);
     fillWindow(console, 60, line, 69, kFieldBackground, kBlack);
@@ -105,12 +110,12 @@ bool askPrice(RegisterState& state, int line, Amount& price) {
 
 Step askWholesale(RegisterState& state, ReturnItem& item) {
   showHelp(state, 15, std::string("Please enter wholesale price (or \"0\") and ") + kEnterSymbol + ".");
-  return askPrice(state, 7, item.wholesale) ? Step::kSale : Step::kCode;
+  return askReturnPrice(state, 7, item.wholesale) ? Step::kSale : Step::kCode;
 }
 
 Step askSalePrice(RegisterState& state, ReturnItem& item) {
   showHelp(state, 20, std::string(" Please enter sale price and ") + kEnterSymbol + ".");
-  return askPrice(state, 9, item.sale) ? Step::kConfirm : Step::kWholesale;
+  return askReturnPrice(state, 9, item.sale) ? Step::kConfirm : Step::kWholesale;
 }
 
 Step askConfirm(RegisterState& state, ReturnItem&) {
@@ -130,6 +135,12 @@ Step askQuantity(RegisterState& state, ReturnItem& item) {
   inputBar(console, 34, 11, 3);
   const int16_t quantity = readQuantityField(state);
   if (state.entry.entryCancelled) return Step::kConfirm;
+  // The number of items handed back; a negative count would book goods
+  // going out under a refund, so it is asked again.
+  if (quantity < 0) {
+    lowTone(console);
+    return Step::kQuantity;
+  }
   fillWindow(console, 34, 11, 37, kBlue, kBlue);
   writeInWindow(console, 34, 11, 37, kRed, kWhite, inWidth(quantity, 3));
   item.quantity = quantity;

@@ -161,5 +161,30 @@ TEST_F(ReturnScreenTest, ZeroQuantityDroppedItemAndDiscountKey) {
   EXPECT_EQ(state.sale.subtotal, cents(-1237));
 }
 
+// A minus sign typed into a price or the quantity would turn the refund
+// into money taken in and the return into goods gone out; such an entry is
+// refused with a low tone and asked again.
+TEST_F(ReturnScreenTest, NegativePricesAndQuantityAreAskedAgain) {
+  withTaxAndRounding(false, false);
+  keys("bread\rBREAD\r-6\r6\r-12.37\r12.37\ry-2\r2\rn" "c");
+  ASSERT_TRUE(runReturnScreen(state));
+  closeJournal(state.journal);
+  EXPECT_EQ(journal(), item(2, 1237));
+  EXPECT_EQ(state.sale.subtotal, cents(-2474));
+  EXPECT_EQ(state.sale.cash, cents(-2474));
+  EXPECT_EQ(count(kLowToneHz), 3);
+}
+
+// The code goes into the journal's return record: a line end or the
+// end-of-file mark in it would break the journal for finalize.
+TEST_F(ReturnScreenTest, CodeThatWouldBreakTheJournalIsAskedAgain) {
+  withTaxAndRounding(false, false);
+  keys("bread\r" "br\x1a\r" "bread\r" "6\r" "12.37\r" "y" "1\r" "n" "c");
+  ASSERT_TRUE(runReturnScreen(state));
+  closeJournal(state.journal);
+  EXPECT_EQ(journal(), item(1, 1237));
+  EXPECT_EQ(count(kLowToneHz), 1);
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -61,6 +61,17 @@ std::optional<Amount> askMoney(RegisterState& state, const std::function<void()>
   }
 }
 
+std::optional<Amount> askPrice(RegisterState& state, const std::function<void()>& drawBar) {
+  std::optional<Amount> amount = askMoney(state, drawBar);
+  while (amount && amount->isNegative()) {
+    lowTone(state.console());
+    amount = askMoney(state, drawBar);
+  }
+  return amount;
+}
+
+bool breaksDataLine(std::string_view text) { return text.find_first_of("\n\r\x1a") != std::string_view::npos; }
+
 int clockMinute(const DateTexts& time) {
   int minute = 0;
   for (char c : time.minuteText)

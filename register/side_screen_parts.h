@@ -53,6 +53,17 @@ void writeInWindow(Console& console, int left, int line, int right, int backgrou
 // the field's input bar and puts the cursor at its start before each try.
 std::optional<Amount> askMoney(RegisterState& state, const std::function<void()>& drawBar);
 
+// True iff the typed text holds a line end (10, 13) or the end-of-file mark
+// (26). Written into the journal or the price list such a text would split
+// its record or end the file for every later reader, so the side screens
+// refuse it and ask again.
+bool breaksDataLine(std::string_view text);
+
+// As askMoney, for a price typed from a docket or a label: a negative
+// amount is refused with the low tone and asked again, since with it a
+// refund would take money in, or a sale book goods coming back.
+std::optional<Amount> askPrice(RegisterState& state, const std::function<void()>& drawBar);
+
 // The minute of the clock text last read, for the journal's records.
 int clockMinute(const DateTexts& time);
 

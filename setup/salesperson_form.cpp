@@ -37,9 +37,12 @@ void editSalesperson(SetupSession& session, int n) {
   const int line = salespersonLine(n);
   selectField(console, kCodeLeft, kCodeRight, line, kBlue);
   session.editor.editKey();
-  // Enter, Escape, the space bar and other control keys keep the old code.
-  if (session.editor.lastKey() > ' ')
-    settings.salespersonCode[n] = static_cast<char>(session.editor.lastKey());
+  // A letter (upper-cased by the editor) becomes the code; any other key
+  // keeps the old one. Finalize tells a salesperson's sale records by their
+  // letter: a digit code lost the sales from SPERSON.EVC, and "$", "@", "#"
+  // or "*" would make them read as expenses, returns, totals or starts.
+  const int key = session.editor.lastKey();
+  if (key >= 'A' && key <= 'Z') settings.salespersonCode[n] = static_cast<char>(key);
   showField(console, kCodeLeft, kCodeRight, line, kBlue, std::string(1, settings.salespersonCode[n]));
   selectField(console, kNameLeft, kNameRight, line, kBlue);
   session.editor.editField(kNameChars);

@@ -26,25 +26,36 @@ ShopSettings shopWithStaff() {
   return s;
 }
 
-TEST(SalespersonSetup, StoresCodesUpperCaseAndKeepsOnEnterSpaceOrEscape) {
+// Only a letter becomes a code: finalize counts sale records by their
+// letter, so a salesperson coded "7" had no sales in SPERSON.EVC, and "$",
+// "@" or "#" would make the sales read as expenses, returns or totals.
+TEST(SalespersonSetup, StoresCodesUpperCaseAndKeepsOnEnterSpaceEscapeOrNoLetter) {
   SetupRig rig;
   rig.session.settings = shopWithStaff();
   rig.keys("xJO E\r");  // 1: lower-case code, a name with a space
   rig.keys("\r\r");     // 2: keep both
   rig.keys(" \r");      // 3: the space bar keeps the code
   rig.keys("\x1b\r");   // 4: Escape keeps the code
-  rig.keys("7EVA\r");   // 5
+  rig.keys("7EVA\r");   // 5: a digit keeps the code
   rig.keys("N");
   salespersonSetup(rig.session);
   const ShopSettings& s = rig.session.settings;
-  EXPECT_EQ(s.salespersonCode, (std::array<char, 5>{'X', 'B', 'C', 'D', '7'}));
+  EXPECT_EQ(s.salespersonCode, (std::array<char, 5>{'X', 'B', 'C', 'D', 'E'}));
   EXPECT_EQ(s.salespersonName,
             (std::array<std::string, 5>{"JO\xFF" "E", "BEN", "CARL", "DORA", "EVA"}));
   EXPECT_EQ(rig.text(53, 9, 1), "X");
   EXPECT_EQ(rig.cell(53, 9).foreground(), kBlue);
   EXPECT_EQ(rig.text(56, 9, 5), "JO\xFF" "E ");
   EXPECT_EQ(rig.text(12, 22, 32), "Do you want to do it again?  Y/N");
+  EXPECT_EQ(rig.text(53, 17, 1), "E");
   EXPECT_TRUE(rig.terminal.keys.empty());
+  for (const char* key : {"$", "@", "#", "*", "1"}) {
+    SetupRig other;
+    other.session.settings = shopWithStaff();
+    other.keys(std::string(key) + "\r" + enters(8) + "N");
+    salespersonSetup(other.session);
+    EXPECT_EQ(other.session.settings.salespersonCode[0], 'A') << key;
+  }
 }
 
 TEST(SalespersonSetup, AnyAnswerButNRepeatsTheForm) {
