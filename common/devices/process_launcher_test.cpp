@@ -136,7 +136,7 @@ TEST_F(ProcessLauncherTest, PagerStandInShowsTheDataFilesPresentInSecureMode) {
     writeTestFile(name, "x\r\n");
   }
   EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
-  EXPECT_EQ(ran(), "less:1\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
+  EXPECT_EQ(ran(), "less:1\n-f\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
 
   ScopedEnv chosen("ZEMLO_PAGER", "mypager -R");
   EXPECT_EQ(launcher.run("LIST.COM", ""), 0);

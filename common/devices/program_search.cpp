@@ -67,13 +67,15 @@ ChildCommand editorCommand() {
 }
 
 // The pager runs in its secure mode, without shell escapes, other files,
-// editing or saving.
+// editing or saving. The data files hold CP437 bytes and the 255 filler,
+// so it is told (-f) to show them without first asking whether a "binary"
+// file should be shown at all.
 ChildCommand pagerCommand() {
   ChildCommand command;
   if (auto chosen = shopsChoice(kPagerSetting)) {
     command.argv = std::move(*chosen);
   } else {
-    command.argv = commandFromSetting("less");
+    command.argv = commandFromSetting("less -f");
     command.environment.emplace_back("LESSSECURE=1");
   }
   if (command.argv.empty()) return {};
