@@ -8,22 +8,16 @@ set -uo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+e2e_begin
 
 shop="$work/shop"
-"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
+e2e_make_shop "$shop"
 
 # A day on DATE: Anne sells COUNT candles for cash, the day end answers Y
 # and finalize runs through its screens with RENAME as the rename answer.
 shop_day() {
   local date=$1 count=$2 rename=$3
-  e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@$date 09:07:00' $bin/ZEMLO36"
-  e2e_wait_for "Press any key to continue" && e2e_keys Space
-  e2e_wait_for "NO cash register connected"
-  e2e_wait_for "Press any key to continue" && e2e_keys Space
-  e2e_wait_for "Please enter your sales code." && e2e_keys a
+  E2E_DATE=$date e2e_start_register "$shop" && e2e_keys a
   e2e_wait_for "Please enter the article code" && e2e_keys CANDLE
   e2e_wait_for "Press Y (or L,M,H discount)" && e2e_keys Y
   e2e_wait_for "Please enter how many items" && e2e_keys "$count" Enter

@@ -8,22 +8,10 @@ set -uo pipefail
 bin=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 . "$src/tests/e2e/tmux_driver.sh"
-work=$(mktemp -d)
-trap 'e2e_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
+e2e_begin
 
 shop="$work/shop"
-"$src/scripts/make-demo-shop.sh" "$shop" >/dev/null
-register="ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
-
-# The register's start-up screens up to the salesperson prompt.
-start_register() {
-  e2e_start "$shop" "$register"
-  e2e_wait_for "Press any key to continue" && e2e_keys Space
-  e2e_wait_for "NO cash register connected"
-  e2e_wait_for "Press any key to continue" && e2e_keys Space
-  e2e_wait_for "Please enter your sales code."
-}
+e2e_make_shop "$shop"
 
 # Keeps the finished day's journal in FILE, then the day end with Y and
 # finalize through all its screens.
@@ -46,7 +34,7 @@ end_day_and_finalize() {
 }
 
 echo "--- a day with one sale, finalized from the register"
-start_register && e2e_keys a
+e2e_start_register "$shop" && e2e_keys a
 e2e_wait_for "Please enter the article code" && e2e_keys CANDLE
 e2e_wait_for "Press Y (or L,M,H discount)" && e2e_keys Y
 e2e_wait_for "Please enter how many items" && e2e_keys 1 Enter
@@ -63,7 +51,7 @@ e2e_check "salesperson figures" grep -qaF -- "A   Anne                1       10
 e2e_check "report printed" grep -qaF -- "   5 Mar.26   RESULTS FROM   5 Mar 26           9:07" "$shop/PRINTER.TXT"
 
 echo "--- a second day on the same date"
-start_register && e2e_keys a
+e2e_start_register "$shop" && e2e_keys a
 e2e_wait_for "Please enter the article code" && e2e_keys DRAWER
 end_day_and_finalize "$work/second.journal"
 e2e_check "first archive kept, second added" cmp -s "$archive" <(cat "$work/first.journal" "$work/second.journal")

@@ -118,13 +118,13 @@ e2e_finish() {
 # A demo shop in the directory (scripts/make-demo-shop.sh).
 e2e_make_shop() { "$src/scripts/make-demo-shop.sh" "$1" >/dev/null; }
 
-# Starts the register in the shop directory on 5 March 2026 at 9:07,
-# printing to PRINTER.TXT there, and passes its start-up screens up to the
-# salesperson prompt. Texts given after the directory are awaited on the
-# port test screen as well, before its cash register line.
+# Starts the register in the shop directory at 9:07 on E2E_DATE (default
+# 5 March 2026), printing to PRINTER.TXT there, and passes its start-up
+# screens up to the salesperson prompt. Texts given after the directory are
+# awaited on the port test screen as well, before its cash register line.
 e2e_start_register() {
   local shop=$1 text; shift
-  e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@2026-03-05 09:07:00' $bin/ZEMLO36"
+  e2e_start "$shop" "ZEMLO_PRINTER=$shop/PRINTER.TXT faketime -f '@${E2E_DATE:-2026-03-05} 09:07:00' $bin/ZEMLO36"
   e2e_wait_for "Press any key to continue" && e2e_keys Space
   for text in "$@"; do e2e_wait_for "$text"; done
   e2e_wait_for "NO cash register connected"
