@@ -26,13 +26,22 @@ struct CheckedFile {
   int line;
   const char* label;
   bool FinalizeState::*opened;
+  bool FinalizeState::*whole;  // null when opening is all that is checked
 };
 
 constexpr CheckedFile kCheckedFiles[] = {
-    {12, "The file SHOPDATA.EVC is ", &FinalizeState::settingsOpened},
-    {15, "The file PRICELST.EVC is ", &FinalizeState::priceListOpened},
-    {18, "The file RESULT.EVC  is  ", &FinalizeState::journalOpened},
+    {12, "The file SHOPDATA.EVC is ", &FinalizeState::settingsOpened, &FinalizeState::settingsComplete},
+    {15, "The file PRICELST.EVC is ", &FinalizeState::priceListOpened, nullptr},
+    {18, "The file RESULT.EVC  is  ", &FinalizeState::journalOpened, nullptr},
 };
+
+// A settings file cut short would leave the currency sign, the rounding
+// code or the tax rate empty in the day's results; it opened, so the
+// reason is told apart from a missing file.
+void reportIncompleteSettings(Console& console) {
+  writeAt(console, 15, 20, "The file SHOPDATA.EVC is incomplete. Run ZEMSETUP.", kBlack, kLightRed);
+  writeAt(console, 15, 21, "No file was changed. Program stopped.", kBlack, kLightRed);
+}
 
 void drawCheckScreen(Console& console) {
   drawScreenFrame(console, kBlack, kLightGreen);
@@ -48,8 +57,10 @@ void drawCheckScreen(Console& console) {
 void openDataFiles(FinalizeState& state) {
   state.journalOpened = opensForReading(kJournalFile);
   state.priceListOpened = opensForReading(kPriceListFile);
-  std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kFinalize);
+  bool complete = false;
+  std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kFinalize, ".", &complete);
   state.settingsOpened = settings.has_value();
+  state.settingsComplete = complete;
   if (settings) state.settings = std::move(*settings);
 }
 
@@ -57,10 +68,12 @@ bool checkDataFiles(FinalizeState& state) {
   Console& console = state.console();
   drawCheckScreen(console);
   for (const CheckedFile& file : kCheckedFiles) {
-    const bool ok = state.*file.opened;
+    const bool cutShort = state.*file.opened && file.whole && !(state.*file.whole);
+    const bool ok = state.*file.opened && !cutShort;
     writeAt(console, 22, file.line, std::string(file.label) + (ok ? ">>   OK   <<" : ">> NOT OK <<"),
             kBlack, kWhite);
     if (!ok) {
+      if (cutShort) reportIncompleteSettings(console);
       longLowTone(console);
       return false;
     }

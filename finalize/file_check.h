@@ -8,12 +8,15 @@ namespace zemlo {
 
 // Opens SHOPDATA.EVC, PRICELST.EVC and RESULT.EVC for reading and keeps
 // whether each opened; reads the settings (lines 1 to 7) when SHOPDATA.EVC
-// opened. A malformed settings file throws RuntimeError(106).
+// opened and keeps whether the file held them whole. A malformed settings
+// file throws RuntimeError(106).
 void openDataFiles(FinalizeState& state);
 
-// Shows the file check. Returns true iff all three files opened; at the
-// first that did not, sounds the long low tone and returns false, leaving
-// the screen as it is: the run ends there with exit code 0.
+// Shows the file check. Returns true iff all three files opened and the
+// settings were whole; at the first file that is not OK, sounds the long
+// low tone and returns false, leaving the screen as it is: the run ends
+// there with exit code 0. Settings cut short are NOT OK too, with the
+// reason written below.
 bool checkDataFiles(FinalizeState& state);
 
 // The printer test screen and its three printed lines. Throws

@@ -50,6 +50,43 @@ TEST_F(FileCheckTest, EachMissingRequiredFileEndsTheRunOnTheCheckScreen) {
   }
 }
 
+// A SHOPDATA.EVC that ends before the numbers of line 7 (cut short by a
+// disk fault, or an end-of-file mark typed into a line) opens but would
+// give an empty currency sign, rounding code or tax rate: it is NOT OK,
+// with the reason below, and the run ends before any file changes.
+TEST_F(FileCheckTest, IncompleteSettingsEndTheRunOnTheCheckScreen) {
+  const std::string whole = finalizeSettingsFile();
+  std::string markInLine2 = whole;
+  markInLine2.replace(markInLine2.find("BBen      "), 10, "BBe\x1A" "n     ");
+  const std::pair<const char*, std::string> cases[] = {
+      {"end-of-file mark in line 2", markInLine2},
+      {"ends after line 6", whole.substr(0, whole.find("$  R"))},
+      {"line 7 ends after the tax rate", whole.substr(0, whole.find(" 5.00"))},
+      {"empty", ""},
+  };
+  for (const auto& [what, settings] : cases) {
+    SCOPED_TRACE(what);
+    FinalizeFixture f;
+    f.writeFile(kShopSettingsFile, settings);
+    f.writeFile(kPriceListFile, finalizePriceListFile());
+    writeSampleJournal();
+    const std::string journal = f.readFile(kJournalFile);
+    f.scripted.terminal.pushKeys("   nn   ");
+    EXPECT_EQ(runFinalize(f.scripted.platform), 0);
+    EXPECT_EQ(f.text(22, 12, 37), std::string("The file SHOPDATA.EVC is ") + kNotOk);
+    EXPECT_EQ(f.text(22, 15, 37), std::string(37, ' '));
+    EXPECT_EQ(f.text(15, 20, 50), "The file SHOPDATA.EVC is incomplete. Run ZEMSETUP.");
+    EXPECT_EQ(f.text(15, 21, 37), "No file was changed. Program stopped.");
+    EXPECT_EQ(f.attribute(15, 20), 0x0C);  // light red on black
+    EXPECT_EQ(f.scripted.sound.tones, (std::vector<int>{200, 0}));
+    EXPECT_EQ(f.readFile(kJournalFile), journal);
+    EXPECT_EQ(f.readFile(kShopSettingsFile), settings);
+    EXPECT_FALSE(f.exists(kDayByDayFile));
+    EXPECT_FALSE(f.exists(kSalespersonFile));
+    EXPECT_FALSE(f.exists("SOLD.EVC"));
+  }
+}
+
 TEST_F(FileCheckTest, OptionalFilesMissingPass) {
   loadShop();
   writeFile(kPriceListFile, finalizePriceListFile());
@@ -64,6 +101,7 @@ TEST_F(FileCheckTest, SettingsAreReadOnlyToLine7) {
   writeFile(kShopSettingsFile, finalizeSettingsFile() + "not a docket line\r\n");
   openDataFiles(state);
   EXPECT_TRUE(state.settingsOpened);
+  EXPECT_TRUE(state.settingsComplete);
   EXPECT_EQ(state.settings.salespersonCode[1], 'B');
   EXPECT_EQ(state.settings.salespersonName[1], "Ben      ");
   EXPECT_EQ(state.settings.taxRate, Amount::fromInteger(15));

@@ -27,6 +27,7 @@ struct FinalizeState {
   bool journalOpened = false;
   bool priceListOpened = false;
   bool settingsOpened = false;
+  bool settingsComplete = false;  // SHOPDATA.EVC held lines 1 to 7 whole
 
   bool printerIsReady = false;     // probed once at start
   bool periodCloseWanted = false;  // "Y" to the rename question

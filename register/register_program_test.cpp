@@ -62,8 +62,6 @@ TEST_F(RegisterProgramTest, SettingsWithNoUsableSalespersonStopAtOnce) {
   std::string fillersOnly = shopSettingsFile();
   fillersOnly[0] = fillersOnly[12] = '\xFF';
   const std::pair<const char*, std::string> cases[] = {
-      {"empty", ""},
-      {"garbage", "\r\n\r\n\r\n"},
       {"lower-case codes", lowerCase},
       {"fillers only", fillersOnly},
   };
@@ -72,6 +70,41 @@ TEST_F(RegisterProgramTest, SettingsWithNoUsableSalespersonStopAtOnce) {
     EXPECT_EQ(run(""), 0) << what;
     EXPECT_EQ(text(15, 10, 60), "The file SHOPDATA.EVC holds no salesperson. Program stopped.") << what;
     EXPECT_FALSE(exists("RESULT.EVC")) << what;
+  }
+}
+
+// A settings file that ends before its 38th line would leave tax, rounding,
+// the currency sign and the docket words empty; the till must not sell on
+// without them. An empty file is one of these.
+TEST_F(RegisterProgramTest, IncompleteSettingsStopAtOnce) {
+  const std::string whole = shopSettingsFile();
+  const auto firstLines = [&](int count) {
+    size_t end = 0;
+    for (int i = 0; i < count; ++i) end = whole.find("\r\n", end) + 2;
+    return whole.substr(0, end);
+  };
+  std::string markInLine2 = whole;
+  markInLine2.replace(markInLine2.find("BBen      "), 10, "BBe\x1A" "n     ");
+  const std::pair<const char*, std::string> cases[] = {
+      {"end-of-file mark in line 2", markInLine2},
+      {"ends after line 37", firstLines(37)},
+      {"ends after line 7", firstLines(7)},
+      {"empty", ""},
+      {"blank lines", "\r\n\r\n\r\n"},
+  };
+  // A sale typed ahead: salesperson A, MILK1 confirmed, 1 item, F.
+  const std::string sale = "a" "milk1\r" "y" "1\r" "f\r";
+  scripted.terminal.pushKeys(sale);
+  for (const auto& [what, settings] : cases) {
+    writeFile("SHOPDATA.EVC", settings);
+    EXPECT_EQ(runRegister(scripted.platform), 0) << what;
+    EXPECT_EQ(text(15, 10, 53), "The file SHOPDATA.EVC is incomplete. Program stopped.") << what;
+    EXPECT_EQ(text(15, 12, 41), "Run ZEMSETUP and save the settings again.") << what;
+    EXPECT_EQ(scripted.terminal.keys.size(), sale.size()) << what << ": no key read";
+    EXPECT_FALSE(exists("RESULT.EVC")) << what;
+    EXPECT_FALSE(exists("PRICELST.$$$")) << what;
+    EXPECT_EQ(scripted.printer.output, "") << what;
+    EXPECT_EQ(readFile("SHOPDATA.EVC"), settings) << what;
   }
 }
 

@@ -40,13 +40,28 @@ void showSettingsStop(Console& console, const char* text) {
   console.writeText(text);
 }
 
-// Settings that name no salesperson a key can pick would hold the till at
-// the salesperson prompt for good, with Ctrl+C switched off; the register
-// stops as for missing settings instead.
+void showIncompleteSettingsStop(Console& console) {
+  showSettingsStop(console, "The file SHOPDATA.EVC is incomplete. Program stopped.");
+  console.moveCursor(15, 12);
+  console.writeText("Run ZEMSETUP and save the settings again.");
+}
+
+// A file that ends before its 38th line (a copy broken off, an end-of-file
+// mark typed into it) would leave tax, rounding, the currency sign and the
+// docket words empty, and the till would sell on without them. Such a file,
+// an empty one included, stops the register; setup still reads it and
+// saves it whole. Settings that name no salesperson a key can pick would
+// hold the till at the salesperson prompt for good, with Ctrl+C switched
+// off; the register stops as for missing settings instead.
 bool loadSettings(RegisterState& state) {
-  std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kRegister);
+  bool complete = false;
+  std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kRegister, ".", &complete);
   if (!settings) {
     showSettingsStop(state.console(), "The file SHOPDATA.EVC is missing. Program stopped.");
+    return false;
+  }
+  if (!complete) {
+    showIncompleteSettingsStop(state.console());
     return false;
   }
   if (!hasUsableSalesperson(*settings)) {

@@ -101,6 +101,13 @@ Amount DataReader::readAmount() {
   return *value;
 }
 
+bool DataReader::tokenAhead() const {
+  for (size_t i = pos_; i < end_; ++i) {
+    if (static_cast<unsigned char>(bytes_[i]) > 32) return true;
+  }
+  return false;
+}
+
 void DataReader::skipLine() {
   if (atEnd()) return;
   // Mostly the reader stands at the line's end already.

@@ -61,6 +61,9 @@ class DataReader {
   int readInt16();
   // As readInteger, for a decimal number ("12.5", "-3", "1E2").
   Amount readAmount();
+  // Returns true iff a byte above code 32 is left before the end, so that
+  // a number read now finds a token instead of yielding 0 at the end.
+  bool tokenAhead() const;
   // Discards the rest of the line and its line end.
   void skipLine();
 

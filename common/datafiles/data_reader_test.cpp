@@ -59,6 +59,7 @@ TEST(DataReaderTest, EndOfFileMarkHidesTheRest) {
   DataReader r("AB\x1A" "CD\r\n12", "F");
   EXPECT_EQ(r.readText(10), "AB");
   EXPECT_TRUE(r.atEnd());
+  EXPECT_FALSE(r.tokenAhead());
   EXPECT_EQ(r.readInteger(), 0);
   EXPECT_EQ(r.readChar(), kEndOfFileMark);
 }
@@ -69,7 +70,9 @@ TEST(DataReaderTest, NumbersAreBlankSeparatedTokensAcrossLines) {
   EXPECT_EQ(r.readInteger(), -7);
   EXPECT_EQ(r.readAmount(), Amount::fromMicros(3'250'000));
   EXPECT_EQ(r.line(), 3);
+  EXPECT_TRUE(r.tokenAhead());
   EXPECT_EQ(r.readInteger(), 4);
+  EXPECT_FALSE(r.tokenAhead());   // only the line end is left
   EXPECT_EQ(r.readInteger(), 0);  // end of file before any digit
   EXPECT_EQ(r.readAmount(), Amount());
 }

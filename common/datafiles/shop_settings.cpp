@@ -28,8 +28,11 @@ void readDrawerLine(DataReader& r, ShopSettings& s, SettingsExtent extent) {
   r.skipLine();
 }
 
-void readLine7(DataReader& r, ShopSettings& s, SettingsExtent extent) {
-  if (r.atEnd()) return;
+// Returns true iff the file still held the low discount, the last number
+// that finalize takes: data that ends inside the line leaves every number
+// after the cut at 0.
+bool readLine7(DataReader& r, ShopSettings& s, SettingsExtent extent) {
+  if (r.atEnd()) return false;
   s.currencySign = r.readText(2);
   r.readChar();  // the separator
   s.roundingCode = r.readChar();
@@ -37,6 +40,7 @@ void readLine7(DataReader& r, ShopSettings& s, SettingsExtent extent) {
   s.pushOutLines = r.readInt16();
   s.lowStockFactor = r.readInt16();
   s.taxRate = r.readAmount();
+  const bool lowDiscountFound = r.tokenAhead();
   s.lowDiscount = r.readAmount();
   if (extent != SettingsExtent::kFinalize) {
     s.mediumDiscount = r.readAmount();
@@ -44,6 +48,7 @@ void readLine7(DataReader& r, ShopSettings& s, SettingsExtent extent) {
   }
   if (extent == SettingsExtent::kSetup) s.line7Rest = r.readText(kLine7RestWidth);
   r.skipLine();
+  return lowDiscountFound;
 }
 
 // Returns true iff the last word, the set's final line, was reached.
@@ -61,12 +66,14 @@ bool readDocket(DataReader& r, ShopSettings& s) {
 }
 
 // Reads one set of lines into s; fields past the end of the file keep
-// their values. Returns true iff the set was read to its last line.
+// their values. Returns true iff the extent was read to its last field:
+// the file ended nowhere before it. Fields are read in file order, so the
+// last one being there means every one before it was.
 bool readSet(DataReader& r, ShopSettings& s, SettingsExtent extent) {
   readSalespeople(r, s);
   readDrawerLine(r, s, extent);
-  readLine7(r, s, extent);
-  if (extent == SettingsExtent::kFinalize) return true;
+  const bool line7Whole = readLine7(r, s, extent);
+  if (extent == SettingsExtent::kFinalize) return line7Whole;
   return readDocket(r, s);
 }
 
@@ -122,24 +129,28 @@ ShopSettings defaultShopSettings() {
 }
 
 ShopSettings parseShopSettings(std::string_view bytes, SettingsExtent extent,
-                               const std::string& fileName) {
+                               const std::string& fileName, bool* complete) {
   DataReader reader(bytes, fileName);
   ShopSettings settings;
-  readSet(reader, settings, extent);
-  if (extent != SettingsExtent::kSetup) return settings;
+  bool whole = readSet(reader, settings, extent);
   // Setup reads set after set; only a complete later set replaces the one
   // before, so trailing blank lines or a cut-off copy cannot wipe it.
-  while (!reader.atEnd()) {
+  while (extent == SettingsExtent::kSetup && !reader.atEnd()) {
     ShopSettings next;
-    if (readSet(reader, next, extent)) settings = std::move(next);
+    if (readSet(reader, next, extent)) {
+      settings = std::move(next);
+      whole = true;
+    }
   }
+  if (complete) *complete = whole;
   return settings;
 }
 
-std::optional<ShopSettings> readShopSettings(SettingsExtent extent, const std::filesystem::path& dir) {
+std::optional<ShopSettings> readShopSettings(SettingsExtent extent, const std::filesystem::path& dir,
+                                             bool* complete) {
   std::optional<std::string> bytes = readWholeFile(dir / kShopSettingsFile);
   if (!bytes) return std::nullopt;
-  return parseShopSettings(*bytes, extent);
+  return parseShopSettings(*bytes, extent, kShopSettingsFile, complete);
 }
 
 std::string formatShopSettings(const ShopSettings& settings) { return formatSet(settings, true); }

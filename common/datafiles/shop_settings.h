@@ -66,17 +66,25 @@ enum class SettingsExtent {
   kSetup,     // every complete set, the last one winning; keeps the rests of lines 6 and 7
 };
 
-// Reads settings from the bytes of a settings file. An empty file gives
-// empty texts and zero characters and numbers. Throws RuntimeError(106)
-// naming fileName and the line when a number field holds no number or an
-// integer outside -32768 to 32767.
+// Reads settings from the bytes of a settings file. Data that ends early
+// (the bytes' end or an end-of-file mark) leaves every later field empty,
+// an empty file giving empty texts and zero characters and numbers. When
+// complete is given, it is set to whether the bytes held the extent to its
+// last field: all 38 lines, or lines 1 to 7 with finalize's five numbers;
+// the last line may lack its line end. For setup it tells whether the set
+// kept was read whole. Throws RuntimeError(106) naming fileName and the
+// line when a number field holds no number or an integer outside -32768
+// to 32767.
 ShopSettings parseShopSettings(std::string_view bytes, SettingsExtent extent,
-                               const std::string& fileName = kShopSettingsFile);
+                               const std::string& fileName = kShopSettingsFile,
+                               bool* complete = nullptr);
 
 // Reads SHOPDATA.EVC in dir. Returns nothing when the file is missing or
-// cannot be opened; a malformed file throws as parseShopSettings does.
+// cannot be opened; a malformed file throws as parseShopSettings does, and
+// complete is set as there.
 std::optional<ShopSettings> readShopSettings(SettingsExtent extent,
-                                             const std::filesystem::path& dir = ".");
+                                             const std::filesystem::path& dir = ".",
+                                             bool* complete = nullptr);
 
 // The 38 lines as setup saves them: names padded to 9, the sign to 2,
 // line 7 without line7Rest, every word followed by its 255 padding.

@@ -78,8 +78,10 @@ TEST(ShopSettingsTest, WriterPadsAndReaderTakesFixedWidths) {
 TEST(ShopSettingsTest, SavedFileReadsBackToTheSameBytes) {
   TemporaryDirectory dir;
   writeShopSettings(sampleSettings(), dir.path());
-  std::optional<ShopSettings> back = readShopSettings(SettingsExtent::kRegister, dir.path());
+  bool complete = false;
+  std::optional<ShopSettings> back = readShopSettings(SettingsExtent::kRegister, dir.path(), &complete);
   ASSERT_TRUE(back);
+  EXPECT_TRUE(complete);
   EXPECT_EQ(formatShopSettings(*back), dir.read(kShopSettingsFile));
   EXPECT_FALSE(readShopSettings(SettingsExtent::kRegister, dir / "missing"));
 }
@@ -93,6 +95,69 @@ TEST(ShopSettingsTest, ExtraCharactersAfterNamesAreIgnoredByEveryExtent) {
     EXPECT_EQ(s.salespersonCode[1], 'B');
     EXPECT_EQ(s.docketWidth, 36);
   }
+}
+
+// The first count lines of a settings text, each with its line end.
+std::string firstLines(const std::string& bytes, size_t count) {
+  size_t end = 0;
+  for (size_t i = 0; i < count; ++i) end = bytes.find("\r\n", end) + 2;
+  return bytes.substr(0, end);
+}
+
+// A copy cut short, by a disk fault, a copy broken off or an end-of-file
+// mark typed into a line, must be told from a whole file: the register
+// needs all 38 lines, finalize lines 1 to 7 up to its fifth number.
+TEST(ShopSettingsTest, CompleteTellsWhetherTheFileHeldTheWholeExtent) {
+  const std::string whole = formatShopSettings(sampleSettings());
+  std::string markInLine2 = whole;
+  markInLine2.replace(markInLine2.find("BBob      "), 10, "BBo\x1A" "b     ");
+  const std::string line7 = linesOf(whole)[6];  // "Fr R 36 5 20 7.50 12.50 15.00 100.00"
+  struct Case {
+    const char* name;
+    std::string bytes;
+    bool registerComplete;
+    bool finalizeComplete;
+  };
+  const Case cases[] = {
+      {"whole file", whole, true, true},
+      {"line 38 without its line end", whole.substr(0, whole.size() - 2), true, true},
+      {"ends after line 37", firstLines(whole, 37), false, true},
+      {"ends after line 7", firstLines(whole, 7), false, true},
+      {"line 7 last, without its line end", firstLines(whole, 6) + line7, false, true},
+      {"line 7 ends after the tax rate", firstLines(whole, 6) + line7.substr(0, 17), false, false},
+      {"ends after line 6", firstLines(whole, 6), false, false},
+      {"ends after line 1", firstLines(whole, 1), false, false},
+      {"end-of-file mark inside line 2", markInLine2, false, false},
+      {"empty", "", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool complete = !c.registerComplete;
+    parseShopSettings(c.bytes, SettingsExtent::kRegister, kShopSettingsFile, &complete);
+    EXPECT_EQ(complete, c.registerComplete);
+    complete = !c.finalizeComplete;
+    const ShopSettings s = parseShopSettings(c.bytes, SettingsExtent::kFinalize, kShopSettingsFile, &complete);
+    EXPECT_EQ(complete, c.finalizeComplete);
+    if (c.finalizeComplete) {
+      EXPECT_EQ(s.lowDiscount, Amount::fromCents(1250));
+    }
+  }
+}
+
+// Setup goes on reading a cut file as before: it shows what was read and
+// saves a whole file over it.
+TEST(ShopSettingsTest, SetupReadsACutFileUpToTheCut) {
+  std::string bytes = formatShopSettings(sampleSettings());
+  bytes.replace(bytes.find("BBob      "), 10, "BBo\x1A" "b     ");
+  bool complete = true;
+  const ShopSettings s = parseShopSettings(bytes, SettingsExtent::kSetup, kShopSettingsFile, &complete);
+  EXPECT_FALSE(complete);
+  EXPECT_EQ(s.salespersonName[0], "Christine");
+  EXPECT_EQ(s.salespersonCode[1], 'B');
+  EXPECT_EQ(s.salespersonName[1], "Bo");
+  EXPECT_EQ(s.salespersonName[2], "");
+  EXPECT_EQ(s.currencySign, "");
+  EXPECT_EQ(s.docketWidth, 0);
 }
 
 TEST(ShopSettingsTest, FinalizeReadsLines1To7AndFiveNumbers) {
