@@ -61,11 +61,15 @@ TEST_F(RegisterProgramTest, SettingsWithNoUsableSalespersonStopAtOnce) {
   lowerCase[12] = 'b';
   std::string fillersOnly = shopSettingsFile();
   fillersOnly[0] = fillersOnly[12] = '\xFF';
+  std::string noLetters = shopSettingsFile();
+  noLetters[0] = '7';
+  noLetters[12] = '$';
   const std::pair<const char*, std::string> cases[] = {
       {"empty", ""},
       {"garbage", "\r\n\r\n\r\n"},
       {"lower-case codes", lowerCase},
       {"fillers only", fillersOnly},
+      {"digits and record marks", noLetters},
   };
   for (const auto& [what, settings] : cases) {
     writeFile("SHOPDATA.EVC", settings);
