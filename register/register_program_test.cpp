@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/datafiles/stock_file.h"
+#include "common/devices/program_runner.h"
 #include "common/testing/killed_run.h"
 #include "idle_clock.h"
 #include "register_test_support.h"
@@ -77,6 +78,20 @@ TEST_F(RegisterProgramTest, SettingsWithNoUsableSalespersonStopAtOnce) {
     EXPECT_EQ(text(15, 10, 60), "The file SHOPDATA.EVC holds no salesperson. Program stopped.") << what;
     EXPECT_FALSE(exists("RESULT.EVC")) << what;
   }
+}
+
+// A junk line an editor left in the price list stops the register at
+// start-up, before the salesperson prompt and any docket, naming the file
+// the shop edits and the line.
+TEST_F(RegisterProgramTest, AJunkPriceListLineStopsTheStartUpNamingIt) {
+  std::string list = priceListFile();
+  list.insert(list.find('\n') + 1, "Milk 2 litre at 1.80\r\n");
+  writeFile("PRICELST.EVC", list);
+  std::string report;
+  EXPECT_EQ(runProgramOn(scripted.platform, runRegister, [&](const std::string& m) { report = m; }), 106);
+  EXPECT_EQ(report, "Runtime error 106 in PRICELST.EVC line 2");
+  EXPECT_EQ(scripted.printer.output, "");
+  EXPECT_FALSE(exists("PRICELST.$$$"));
 }
 
 TEST_F(RegisterProgramTest, ATornJournalRecordIsSetAsideAtStartUp) {
