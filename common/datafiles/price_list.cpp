@@ -31,12 +31,15 @@ PriceListText readPriceListText(DataReader& reader) {
 }
 
 // The text the working line of a blank price list line gets: an entry of
-// zeros with a blank code, laid out as RECORD writes a line. Kept blank, the
-// line would give a lookup one number (its stock count), and the number
-// reader would run on into the next line's code. A blank code is never
-// typed, so such a line finds nothing; it keeps its place, which pairs the
-// lines after it with SOLD.EVC.
-constexpr std::string_view kBlankLineText = "                                         0.00       0.00     0";
+// zeros laid out as RECORD writes a line. Kept blank, the line would give a
+// lookup one number (its stock count), and the number reader would run on
+// into the next line's code. Its code is six blank fillers (255), not six
+// spaces, which is what an Enter at an empty code prompt looks up: that
+// must still find nothing. As an expense category it can never be sold as
+// an article. It keeps its place, which pairs the lines after it with
+// SOLD.EVC.
+constexpr std::string_view kBlankLineText =
+    "$\xFF\xFF\xFF\xFF\xFF\xFF                                  0.00       0.00     0";
 
 // The text of a price list line for its working line. A line whose numbers
 // a lookup could not read from that line (the number reader would run on

@@ -47,7 +47,8 @@ struct WorkingPriceListBuild {
 // stock counts of its lines by position. With stockKeeping off every line
 // ends in "   0". Throws RuntimeError(106) naming PRICELST.EVC and the line
 // when a line's numbers cannot be read from that line, and on an unreadable
-// stock count. A blank line becomes an entry of zeros with a blank code.
+// stock count. A blank line becomes an entry of zeros that no typed code
+// finds (its code is six blank fillers).
 std::string formatWorkingPriceList(std::string_view priceList, const std::string* stockFile,
                                    bool stockKeeping);
 

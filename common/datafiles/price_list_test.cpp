@@ -186,8 +186,8 @@ TEST(PriceListTest, BuildStopsAtALineWhoseNumbersAreNotOnIt) {
 }
 
 // A blank line keeps its place in the working copy, so the lines after it
-// keep their stock counts; it reads as an entry of zeros that no typed code
-// finds, as finalize reads it.
+// keep their stock counts, and reads as an entry of zeros (as finalize reads
+// it) that an Enter at an empty code prompt (six spaces) does not find.
 TEST(PriceListTest, BlankLineKeepsItsPlaceAndReadsAsZeros) {
   std::string list = priceList({kSoap}) + "\r\n" + priceList({kMilk});
   std::string stock = stockLine(kSoap, 3) + stockLine(kPost, 9) + stockLine(kMilk, 4);
@@ -196,10 +196,12 @@ TEST(PriceListTest, BlankLineKeepsItsPlaceAndReadsAsZeros) {
   ASSERT_TRUE(milk);
   EXPECT_EQ(milk->salePrice, Amount::fromCents(145));
   EXPECT_EQ(milk->stock, 4);
-  std::optional<PriceListEntry> blank = findPriceListEntryIn(working, "      ", PriceListLookup::kWithStock);
+  EXPECT_FALSE(findPriceListEntryIn(working, "      ", PriceListLookup::kWithStock));
+  EXPECT_FALSE(findPriceListEntryIn(working, "      ", PriceListLookup::kUpToMinMax));
+  std::optional<PriceListEntry> blank = findPriceListEntryIn(working, std::string(6, '\xFF'), PriceListLookup::kWithStock);
   ASSERT_TRUE(blank);
+  EXPECT_TRUE(blank->isExpense());
   EXPECT_EQ(blank->salePrice, Amount());
-  EXPECT_EQ(blank->minMaxStock, 0);
   EXPECT_EQ(blank->stock, 9);
 }
 
