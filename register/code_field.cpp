@@ -15,11 +15,18 @@ constexpr int kExtendedKey = 0;
 
 int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
-// An unused slot holds the blank filler 255; that key never identifies a
-// salesperson, since the journal and the salesperson totals take only
-// letters as salesperson codes and the sale would be lost from them.
+// Only the letters A-Z identify a salesperson: the journal and the
+// salesperson totals take a sale record's kind as its salesperson only when
+// it is one of them, and read "$", "@", "#" and "*" as other records, so a
+// sale under any other code would be lost from them. An unused slot holds
+// the blank filler 255, which is no letter either. A lower-case letter in
+// the file (setup stores letters in upper case) is no code: typed keys are
+// upper-cased, and the docket's served-by name and the totals compare the
+// code as stored.
+bool isLetterCode(int key) { return key >= 'A' && key <= 'Z'; }
+
 bool isSalespersonCode(const ShopSettings& settings, int key) {
-  if (key == static_cast<unsigned char>(kBlankFiller)) return false;
+  if (!isLetterCode(key)) return false;
   for (char code : settings.salespersonCode)
     if (static_cast<unsigned char>(code) == key) return true;
   return false;
@@ -27,13 +34,9 @@ bool isSalespersonCode(const ShopSettings& settings, int key) {
 
 }  // namespace
 
-// Keys are upper-cased, so a lower-case code can never be picked; blanks,
-// control codes and the filler are no salesperson either.
 bool hasUsableSalesperson(const ShopSettings& settings) {
   for (char code : settings.salespersonCode) {
-    const int key = static_cast<unsigned char>(code);
-    const bool usable = key > ' ' && key != 127 && upperCase(key) == key;
-    if (usable && isSalespersonCode(settings, key)) return true;
+    if (isLetterCode(static_cast<unsigned char>(code))) return true;
   }
   return false;
 }

@@ -15,15 +15,16 @@ std::string readCodeField(RegisterState& state);
 
 // Waits, keeping the header clock current, for the salesperson key. The
 // keys waiting are all taken, each with its tone (the high tone for one of
-// the five salesperson codes, the low tone for any other); when no more
-// are waiting and the last one taken is a code, that is the salesperson.
+// the five salesperson codes that is a letter A-Z, the low tone for any
+// other); when no more are waiting and the last one taken is such a code,
+// that is the salesperson.
 // Keys typed after a pause stay for the code prompt. Writes the key into
 // the salesperson field and returns it (upper case).
 char waitSalespersonKey(RegisterState& state);
 
 // True iff at least one of the five salesperson codes is a key that the
-// salesperson prompt can accept: a visible character that is not a
-// lower-case letter and not the blank filler.
+// salesperson prompt can accept: an upper-case letter A-Z. A slot holding
+// anything else is not usable; its key is refused like any other.
 bool hasUsableSalesperson(const ShopSettings& settings);
 
 }  // namespace zemlo

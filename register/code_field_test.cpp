@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cctype>
+#include <cstring>
+
 #include "common/console/console_routines.h"
 #include "register_test_support.h"
 #include "sale_screen.h"
@@ -123,6 +127,43 @@ TEST_F(SalespersonKeyTest, ExtendedKeysAreRefusedAsAWhole) {
   EXPECT_EQ(waitSalespersonKey(state), 'B');
   EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0, 293, 0, 893, 0}));
   EXPECT_TRUE(scripted.terminal.keys.empty());
+}
+
+// Only a letter A-Z in SHOPDATA.EVC is a salesperson code: a sale under any
+// other would count for nobody in the results, or read as an expense,
+// return, total or start record. Such a slot's key is refused with the low
+// tone, and settings with no letter have no usable salesperson.
+TEST_F(SalespersonKeyTest, OnlyLetterCodesInTheSettingsAreUsable) {
+  constexpr int kLow = 293, kHigh = 893;
+  struct Case {
+    std::array<char, 5> codes;
+    const char* keys;  // typed at the prompt, the last one a usable code when there is one
+    bool usable;
+    std::vector<int> tones;
+  };
+  const Case cases[] = {
+      {{'7', '$', '@', '#', '*'}, "7$@#*", false, {kLow, 0, kLow, 0, kLow, 0, kLow, 0, kLow, 0}},
+      {{'a', 'z', '!', ' ', '\xFF'}, "az! ", false, {kLow, 0, kLow, 0, kLow, 0, kLow, 0}},
+      {{'7', 'B', '$', '\xFF', '\xFF'}, "7$b", true, {kLow, 0, kLow, 0, kHigh, 0}},
+      {{'\xFF', '\xFF', '\xFF', '\xFF', 'Z'}, "z", true, {kHigh, 0}},
+      {{'A', 'B', 'C', 'D', 'E'}, "e", true, {kHigh, 0}},  // as setup writes them
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    state.settings.salespersonCode = c.codes;
+    scripted.sound.tones.clear();
+    scripted.terminal.keys.clear();
+    scripted.terminal.pushKeys(c.keys);
+    EXPECT_EQ(hasUsableSalesperson(state.settings), c.usable);
+    if (c.usable) {
+      const char last = c.keys[std::strlen(c.keys) - 1];
+      EXPECT_EQ(waitSalespersonKey(state), std::toupper(static_cast<unsigned char>(last)));
+    } else {
+      scripted.terminal.idlePollLimit = 3;
+      EXPECT_THROW(waitSalespersonKey(state), ScriptExhausted);
+    }
+    EXPECT_EQ(scripted.sound.tones, c.tones);
+  }
 }
 
 TEST_F(SalespersonKeyTest, NoValidKeyKeepsWaiting) {

@@ -4,6 +4,7 @@
 
 #include "common/console/scripted_terminal.h"
 #include "sale_loop.h"
+#include "sale_screen.h"
 #include "sale_test_support.h"
 #include "side_screens.h"
 
@@ -55,6 +56,19 @@ TEST_F(PettyCashTest, ListLinesAndTotalExpense) {
   EXPECT_EQ(text(20, 18, 40), std::string(40, '\xC4'));
   EXPECT_EQ(text(20, 19, 40), "TOTAL EXPENSE           =      $  -13.25");
   EXPECT_EQ(colourAt(20, 19), makeAttr(kGreen, kRed));
+}
+
+// The title box stands on the frame's top line; back on the sale form that
+// line is the frame again, in its colours, and the header clock stays.
+TEST_F(PettyCashTest, SaleFormAfterwardsHasTheFrameTopLineAgain) {
+  drawSaleScreen(state);
+  const std::string clock = text(59, 1, 20);
+  keys("clean\r10\ry" "n");
+  ASSERT_TRUE(runPettyCashScreen(state));
+  EXPECT_EQ(text(2, 1, 57), "\xC9" + std::string(56, '\xCD'));
+  EXPECT_EQ(colourAt(23, 1), makeAttr(kBlue, kWhite));
+  EXPECT_EQ(colourAt(53, 1), makeAttr(kBlue, kWhite));
+  EXPECT_EQ(text(59, 1, 20), clock);
 }
 
 TEST_F(PettyCashTest, WideDocket) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/datafiles/stock_file.h"
+#include "common/devices/program_runner.h"
 #include "common/testing/killed_run.h"
 #include "idle_clock.h"
 #include "register_test_support.h"
@@ -61,9 +62,13 @@ TEST_F(RegisterProgramTest, SettingsWithNoUsableSalespersonStopAtOnce) {
   lowerCase[12] = 'b';
   std::string fillersOnly = shopSettingsFile();
   fillersOnly[0] = fillersOnly[12] = '\xFF';
+  std::string noLetters = shopSettingsFile();
+  noLetters[0] = '7';
+  noLetters[12] = '$';
   const std::pair<const char*, std::string> cases[] = {
       {"lower-case codes", lowerCase},
       {"fillers only", fillersOnly},
+      {"digits and record marks", noLetters},
   };
   for (const auto& [what, settings] : cases) {
     writeFile("SHOPDATA.EVC", settings);
@@ -106,6 +111,20 @@ TEST_F(RegisterProgramTest, IncompleteSettingsStopAtOnce) {
     EXPECT_EQ(scripted.printer.output, "") << what;
     EXPECT_EQ(readFile("SHOPDATA.EVC"), settings) << what;
   }
+}
+
+// A junk line an editor left in the price list stops the register at
+// start-up, before the salesperson prompt and any docket, naming the file
+// the shop edits and the line.
+TEST_F(RegisterProgramTest, AJunkPriceListLineStopsTheStartUpNamingIt) {
+  std::string list = priceListFile();
+  list.insert(list.find('\n') + 1, "Milk 2 litre at 1.80\r\n");
+  writeFile("PRICELST.EVC", list);
+  std::string report;
+  EXPECT_EQ(runProgramOn(scripted.platform, runRegister, [&](const std::string& m) { report = m; }), 106);
+  EXPECT_EQ(report, "Runtime error 106 in PRICELST.EVC line 2");
+  EXPECT_EQ(scripted.printer.output, "");
+  EXPECT_FALSE(exists("PRICELST.$$$"));
 }
 
 TEST_F(RegisterProgramTest, ATornJournalRecordIsSetAsideAtStartUp) {

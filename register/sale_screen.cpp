@@ -8,6 +8,9 @@ namespace zemlo {
 
 namespace {
 
+// The header clock is drawn on line 1 from this column on.
+constexpr int kHeaderClockColumn = 59;
+
 struct Label {
   int column, line;
   const char* text;
@@ -79,6 +82,11 @@ void redrawSaleForm(RegisterState& state) {
   Console& console = state.console();
   console.selectArea(3, 2, 78, 13, kBlue, kWhite);
   console.clearArea();
+  // A side screen's title box may stand on the frame's top line (PETTY's
+  // does): that line is drawn again up to the header clock, which stays.
+  console.selectArea(1, 1, 80, 25, kBlue, kWhite);
+  console.moveCursor(3, 1);
+  console.writeText(std::string(kHeaderClockColumn - 3, '\xCD'));
   clearStatusLine(console);
   writeLabelsAndFields(console);
 }

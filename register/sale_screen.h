@@ -20,8 +20,9 @@ inline constexpr int kFieldBackground = 15;
 // frame, the status line, the header clock, the sale list (unless in
 // new-article mode), the labels and the blank fields.
 void drawSaleScreen(RegisterState& state);
-// Redraws the form, its labels and blank fields and the status line; the
-// frame, the header clock and the sale list stay.
+// Redraws the form, its labels and blank fields, the status line and the
+// frame's top line up to the header clock; the rest of the frame, the
+// header clock and the sale list stay.
 void redrawSaleForm(RegisterState& state);
 
 // A message at the first column of the description field (columns 9-38 of

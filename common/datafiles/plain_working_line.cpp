@@ -1,6 +1,9 @@
 #include "plain_working_line.h"
 
+#include <algorithm>
+
 #include "data_reader.h"
+#include "runtime_error.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -118,7 +121,74 @@ Scan plainNumbersEndInWindow(std::string_view bytes, int numbers, size_t& number
 }
 #endif
 
+bool isBlank(unsigned char c) { return c <= 32; }
+
+// A token of the text read as the lookup's reader reads it; the plain
+// form is decided without it.
+bool tokenReads(std::string_view token, bool amount) {
+  if (isPlainNumber(token, amount)) return true;
+  DataReader reader(token, kPriceListFile);
+  try {
+    if (amount) {
+      reader.readAmount();
+    } else {
+      reader.readInteger();
+    }
+  } catch (const RuntimeError&) {
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
+
+// How many numbers (up to four) follow the text columns, when each is in
+// the plain form; -1 when one is not (the general reader then decides).
+// Each byte is looked at once: the build checks a million lines.
+static int plainNumberCount(std::string_view text) {
+  const char* p = text.data();
+  const size_t size = text.size();
+  auto digit = [&](size_t k) { return static_cast<unsigned>(p[k] - '0') < 10u; };
+  int count = 0;
+  for (size_t i = kTextColumns; i < size;) {
+    if (static_cast<unsigned char>(p[i]) <= 32) {
+      ++i;
+      continue;
+    }
+    if (count == 4) break;
+    if (p[i] == '-') ++i;
+    const size_t digits = i;
+    while (i < size && digit(i)) ++i;
+    if (i == digits || i - digits > kMostDigits) return -1;
+    if (i < size && p[i] == '.' && count < 2) {
+      const size_t decimals = ++i;
+      while (i < size && digit(i)) ++i;
+      if (i - decimals > kMostDecimals) return -1;
+    }
+    if (i < size && static_cast<unsigned char>(p[i]) > 32) return -1;
+    ++count;
+  }
+  return count;
+}
+
+PriceListNumbers priceListNumbers(std::string_view text) {
+  if (plainNumberCount(text) >= 3) return PriceListNumbers::kReadable;
+  size_t i = std::min(text.size(), kTextColumns);
+  int numbers = 0;
+  for (; numbers < 4; ++numbers) {
+    while (i < text.size() && isBlank(static_cast<unsigned char>(text[i]))) ++i;
+    if (i == text.size()) break;
+    const size_t start = i;
+    while (i < text.size() && !isBlank(static_cast<unsigned char>(text[i]))) ++i;
+    if (!tokenReads(text.substr(start, i - start), numbers < 2)) return PriceListNumbers::kBad;
+  }
+  if (numbers >= 3) return PriceListNumbers::kReadable;
+  if (numbers > 0) return PriceListNumbers::kBad;
+  for (size_t k = 0; k < std::min(text.size(), kTextColumns); ++k) {
+    if (!isBlank(static_cast<unsigned char>(text[k]))) return PriceListNumbers::kBad;
+  }
+  return PriceListNumbers::kBlank;
+}
 
 std::optional<PlainLine> plainWorkingLine(std::string_view bytes, PriceListLookup lookup) {
   if (bytes.size() <= kTextColumns || findLineEnd(bytes.substr(0, kTextColumns)) < kTextColumns) return std::nullopt;

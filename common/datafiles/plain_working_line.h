@@ -26,4 +26,16 @@ struct PlainLine {
 // line end is among the bytes. REQUIRES: the bytes hold no end-of-file mark.
 std::optional<PlainLine> plainWorkingLine(std::string_view bytes, PriceListLookup lookup);
 
+// How the numbers of a price list line's text (what the start-up build
+// keeps of it, without its line end) read after the text columns.
+enum class PriceListNumbers {
+  kReadable,  // two prices and the min/max stock number, as a lookup reads them
+  kBlank,     // nothing but blanks in the whole text
+  kBad,       // a number is missing or cannot be read
+};
+// A fourth number in the text is what a lookup takes as the stock count,
+// so it must read as an integer too; the rest is skipped as a lookup skips
+// it. Reads only the text: no line end, no allocation.
+PriceListNumbers priceListNumbers(std::string_view text);
+
 }  // namespace zemlo

@@ -5,6 +5,8 @@
 #include "data_reader.h"
 #include "data_writer.h"
 #include "line_append.h"
+#include "plain_working_line.h"
+#include "runtime_error.h"
 #include "stock_file.h"
 #include "working_copy_file.h"
 #include "working_price_list_cache.h"
@@ -14,12 +16,43 @@ namespace zemlo {
 
 namespace {
 
+struct PriceListText {
+  std::string_view text;
+  long line;
+};
+
 // A price list line as the build takes it: up to 65 characters, the rest
 // of the line skipped.
-std::string_view readPriceListText(DataReader& reader) {
+PriceListText readPriceListText(DataReader& reader) {
+  const long line = reader.line();
   std::string_view text = reader.readTextView(kWorkingLineText);
   reader.skipLine();
-  return text;
+  return {text, line};
+}
+
+// The text the working line of a blank price list line gets: an entry of
+// zeros laid out as RECORD writes a line. Kept blank, the line would give a
+// lookup one number (its stock count), and the number reader would run on
+// into the next line's code. Its code is six blank fillers (255), not six
+// spaces, which is what an Enter at an empty code prompt looks up: that
+// must still find nothing. As an expense category it can never be sold as
+// an article. It keeps its place, which pairs the lines after it with
+// SOLD.EVC.
+constexpr std::string_view kBlankLineText =
+    "$\xFF\xFF\xFF\xFF\xFF\xFF                                  0.00       0.00     0";
+
+// The text of a price list line for its working line. A line whose numbers
+// a lookup could not read from that line (the number reader would run on
+// into the next line, or stop the register in the middle of a sale naming
+// the working copy, which the shop never edits) stops the build with the
+// line of PRICELST.EVC.
+std::string_view checkedPriceListText(const PriceListText& line) {
+  switch (priceListNumbers(line.text)) {
+    case PriceListNumbers::kReadable: return line.text;
+    case PriceListNumbers::kBlank: return kBlankLineText;
+    case PriceListNumbers::kBad: break;
+  }
+  throw RuntimeError(RuntimeError::kBadNumber, kPriceListFile, line.line);
 }
 
 constexpr size_t kWriteChunk = size_t(256) << 10;
@@ -41,7 +74,7 @@ void formatWorkingLines(ChunkedReader& list, ChunkedReader* stock, bool stockKee
   DataWriter w;
   w.reserve(kWriteChunk + 2 * kWorkingLineText);
   while (!list.atEnd()) {
-    std::string_view text = list.next(readPriceListText);
+    std::string_view text = checkedPriceListText(list.next(readPriceListText));
     int64_t count = stock ? stock->next(readStockCount) : 0;
     w.text(text).repeat(' ', static_cast<int>(kWorkingLineText - text.size()));
     if (stockKeeping) {

@@ -45,7 +45,10 @@ struct WorkingPriceListBuild {
 // The bytes of a working copy built from the bytes of PRICELST.EVC and,
 // when stockFile is given (stock keeping on and SOLD.EVC present), the
 // stock counts of its lines by position. With stockKeeping off every line
-// ends in "   0". Throws RuntimeError(106) on an unreadable stock count.
+// ends in "   0". Throws RuntimeError(106) naming PRICELST.EVC and the line
+// when a line's numbers cannot be read from that line, and on an unreadable
+// stock count. A blank line becomes an entry of zeros that no typed code
+// finds (its code is six blank fillers).
 std::string formatWorkingPriceList(std::string_view priceList, const std::string* stockFile,
                                    bool stockKeeping);
 
@@ -57,7 +60,8 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
 // on the way, so that the first lookup finds the index ready. A file that
 // opens but cannot be read to its end counts as missing. The
 // caller shows the "PRICELIST not found" message when priceListFound is
-// false. Throws RuntimeError(106) on an unreadable stock count and (101)
+// false. Throws RuntimeError(106) on a price list line as
+// formatWorkingPriceList does, on an unreadable stock count, and (101)
 // when writing the copy fails.
 WorkingPriceListBuild buildWorkingPriceList(bool stockKeeping, const std::filesystem::path& dir = ".");
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "runtime_error.h"
 #include "stock_file.h"
 #include "common/datafiles/atomic_file.h"
@@ -61,9 +64,9 @@ TEST(PriceListTest, WorkingCopyWithoutStockKeepingOrStockFileEndsInZero) {
 }
 
 TEST(PriceListTest, WorkingCopyCutsLinesTo65Characters) {
-  std::string exact(65, 'x'), longer = std::string(65, 'y') + "CUT";
+  std::string exact = formatPriceListLine(kSoap) + "  1", longer = formatPriceListLine(kMilk) + "   CUT";
   std::string bytes = formatWorkingPriceList(exact + "\r\n" + longer + "\r\n", nullptr, false);
-  EXPECT_EQ(bytes, exact + "   0\r\n" + std::string(65, 'y') + "   0\r\n");
+  EXPECT_EQ(bytes, exact + "   0\r\n" + longer.substr(0, 65) + "   0\r\n");
 }
 
 // An editor on this system may save PRICELST.EVC with bare LF line ends;
@@ -109,17 +112,125 @@ TEST(PriceListTest, PettyCashLookupStopsAfterMinMax) {
   EXPECT_TRUE(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kUpToMinMax));
 }
 
+// The working copy's lines are read as one stream of numbers: a working
+// line short of a number takes the next line's first.
 TEST(PriceListTest, MissingMinMaxShiftsTheNumbersAsASequentialReadDoes) {
   PriceListEntry numbered = entry(' ', "000042", "Numbered code             ", 100, 200, 1);
   std::string noMinMax = formatPriceListLine(kSoap).substr(0, 56);
-  std::string list = noMinMax + "\r\n" + priceList({numbered, kMilk});
-  std::string sold = stockLine(kSoap, 5) + stockLine(numbered, 6) + stockLine(kMilk, 7);
-  std::string bytes = formatWorkingPriceList(list, &sold, true);
+  std::string bytes = noMinMax + std::string(65 - 56, ' ') + "   5\r\n" +
+                      formatWorkingPriceList(priceList({numbered, kMilk}), nullptr, true);
   std::optional<PriceListEntry> soap = findPriceListEntryIn(bytes, "SOAP01", PriceListLookup::kWithStock);
   EXPECT_EQ(soap->minMaxStock, 5);
   EXPECT_EQ(soap->stock, 42);  // the next line's first number; that line is then skipped
   EXPECT_FALSE(findPriceListEntryIn(bytes, "000042", PriceListLookup::kWithStock));
-  EXPECT_EQ(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kWithStock)->stock, 7);
+  EXPECT_TRUE(findPriceListEntryIn(bytes, "MILK  ", PriceListLookup::kWithStock));
+}
+
+// What a lookup throws, as its report, or "" when it throws nothing.
+template <typename Call>
+std::string errorOf(Call&& call) {
+  try {
+    call();
+  } catch (const RuntimeError& e) {
+    return e.what();
+  }
+  return "";
+}
+
+// The start-up build refuses a price list line whose numbers a lookup
+// could not read from that line's working line, naming the line in
+// PRICELST.EVC; every list it takes reads without error at every code.
+// Blank lines are harmless wherever they stand.
+TEST(PriceListTest, BuildStopsAtALineWhoseNumbersAreNotOnIt) {
+  const std::string soap = formatPriceListLine(kSoap), milk = formatPriceListLine(kMilk);
+  const std::string post = formatPriceListLine(kPost);
+  const std::string text = soap.substr(0, 34);  // kind, code and description
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    long badLine;  // 0: the list is taken
+  };
+  const Case cases[] = {
+      {"junk line from an editor", {soap, milk, "this is a junk line from an editor", post}, 3},
+      {"min/max stock number missing", {soap, milk.substr(0, 56), post}, 2},
+      {"only the text columns", {text, milk}, 1},
+      {"unreadable sale price", {soap, text + "      0.80      1.4x    24", milk}, 2},
+      {"a word where the stock count is read", {soap, milk + " x", post}, 2},
+      {"numbers past column 65 are cut", {text + std::string(30, ' ') + "1 2 3", milk}, 1},
+      {"a bad line after blank lines", {soap, "", "", "junk"}, 4},
+      {"numbers spaced otherwise", {text + " 1.2 2.95 10", text + "\t0\t0\t0"}, 0},
+      {"number forms the reader takes", {text + " +1.20 1E2 -3", milk}, 0},
+      {"a fourth number is read as the stock count", {milk + " 7", post}, 0},
+      {"an empty line before an article", {soap, "", milk}, 0},
+      {"blanks before an article", {soap, "   \t   ", milk, post}, 0},
+      {"blank lines at the end", {soap, milk, "", "     "}, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string list;
+    for (const std::string& line : c.lines) list += line + "\r\n";
+    std::string stock = stockLine(kSoap, 3) + stockLine(kMilk, 4);
+    const std::string expected =
+        c.badLine ? "Runtime error 106 in PRICELST.EVC line " + std::to_string(c.badLine) : "";
+    std::string working;
+    EXPECT_EQ(errorOf([&] { working = formatWorkingPriceList(list, &stock, true); }), expected);
+    if (c.badLine) continue;
+    for (const std::string& line : c.lines) {
+      if (line.size() < 7) continue;
+      for (PriceListLookup lookup : {PriceListLookup::kWithStock, PriceListLookup::kUpToMinMax}) {
+        EXPECT_EQ(errorOf([&] { findPriceListEntryIn(working, line.substr(1, 6), lookup); }), "") << line;
+        EXPECT_EQ(errorOf([&] { findPriceListEntryIn(working, "NOSUCH", lookup); }), "");
+      }
+    }
+  }
+}
+
+// A blank line keeps its place in the working copy, so the lines after it
+// keep their stock counts, and reads as an entry of zeros (as finalize reads
+// it) that an Enter at an empty code prompt (six spaces) does not find.
+TEST(PriceListTest, BlankLineKeepsItsPlaceAndReadsAsZeros) {
+  std::string list = priceList({kSoap}) + "\r\n" + priceList({kMilk});
+  std::string stock = stockLine(kSoap, 3) + stockLine(kPost, 9) + stockLine(kMilk, 4);
+  std::string working = formatWorkingPriceList(list, &stock, true);
+  std::optional<PriceListEntry> milk = findPriceListEntryIn(working, "MILK  ", PriceListLookup::kWithStock);
+  ASSERT_TRUE(milk);
+  EXPECT_EQ(milk->salePrice, Amount::fromCents(145));
+  EXPECT_EQ(milk->stock, 4);
+  EXPECT_FALSE(findPriceListEntryIn(working, "      ", PriceListLookup::kWithStock));
+  EXPECT_FALSE(findPriceListEntryIn(working, "      ", PriceListLookup::kUpToMinMax));
+  std::optional<PriceListEntry> blank = findPriceListEntryIn(working, std::string(6, '\xFF'), PriceListLookup::kWithStock);
+  ASSERT_TRUE(blank);
+  EXPECT_TRUE(blank->isExpense());
+  EXPECT_EQ(blank->salePrice, Amount());
+  EXPECT_EQ(blank->stock, 9);
+}
+
+// The tester's case: a junk line 3 stops the register at start-up, before
+// any sale, naming the file the shop edits; no working copy is left half
+// made.
+TEST(PriceListTest, BuildWithAJunkLineStopsAndLeavesNoNewCopy) {
+  TemporaryDirectory dir;
+  dir.write(kPriceListFile, priceList({kSoap, kMilk}) + "this is a junk line from an editor\r\n" + priceList({kPost}));
+  dir.write(kWorkingPriceListFile, "old\r\n");
+  EXPECT_EQ(errorOf([&] { buildWorkingPriceList(true, dir.path()); }), "Runtime error 106 in PRICELST.EVC line 3");
+  EXPECT_EQ(dir.read(kWorkingPriceListFile), "old\r\n");
+  EXPECT_FALSE(dir.exists(std::string(kWorkingPriceListFile) + ".tmp~"));
+}
+
+// A lookup that meets an entry short of numbers reports the line where the
+// entry starts, not the line its number reader ran on into: sequentially,
+// through the index, and for petty cash.
+TEST(PriceListTest, LookupErrorNamesTheLineWhereTheEntryStarts) {
+  TemporaryDirectory dir;
+  std::string working = formatWorkingPriceList(priceList({kSoap, kMilk}), nullptr, true);
+  working += std::string(65, 'j') + "   0\r\n";  // a line that holds one number, line 3
+  working += formatWorkingPriceList(priceList({kPost}), nullptr, true);
+  dir.write(kWorkingPriceListFile, working);
+  for (PriceListLookup lookup : {PriceListLookup::kWithStock, PriceListLookup::kUpToMinMax}) {
+    EXPECT_EQ(errorOf([&] { findPriceListEntryIn(working, "POST  ", lookup); }), "Runtime error 106 in PRICELST.$$$ line 3");
+    EXPECT_EQ(errorOf([&] { findPriceListEntry("POST  ", lookup, dir.path()); }), "Runtime error 106 in PRICELST.$$$ line 3");
+    EXPECT_TRUE(findPriceListEntry("MILK  ", lookup, dir.path()));
+  }
 }
 
 TEST(PriceListTest, BuildReplacesAStaleWorkingCopy) {

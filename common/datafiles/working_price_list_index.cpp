@@ -6,14 +6,22 @@ namespace zemlo {
 
 WorkingEntryView readWorkingEntryView(DataReader& reader, PriceListLookup lookup) {
   WorkingEntryView entry;
+  const long line = reader.line();
   entry.kind = reader.readChar();
   entry.code = reader.readTextView(6);
   reader.readChar();  // the separator
   entry.description = reader.readTextView(26);
-  entry.wholesalePrice = reader.readAmount();
-  entry.salePrice = reader.readAmount();
-  entry.minMaxStock = reader.readInteger();
-  entry.stock = lookup == PriceListLookup::kWithStock ? reader.readInteger() : 0;
+  // A line short of numbers lets the reader run on into the next line; an
+  // unreadable number is reported with the line where the entry starts.
+  try {
+    entry.wholesalePrice = reader.readAmount();
+    entry.salePrice = reader.readAmount();
+    entry.minMaxStock = reader.readInteger();
+    entry.stock = lookup == PriceListLookup::kWithStock ? reader.readInteger() : 0;
+  } catch (const RuntimeError& e) {
+    if (e.line() == line) throw;
+    throw RuntimeError(e.code(), e.file(), line);
+  }
   return entry;
 }
 

@@ -39,7 +39,8 @@ struct WorkingEntryView {
 };
 
 // Reads one working line's fields, up to the stock count or the min/max
-// stock number; the rest of the line is left to the caller.
+// stock number; the rest of the line is left to the caller. An unreadable
+// number throws RuntimeError(106) naming the line where the entry starts.
 WorkingEntryView readWorkingEntryView(DataReader& reader, PriceListLookup lookup);
 void readWorkingEntry(DataReader& reader, PriceListLookup lookup, PriceListEntry& entry);
 
