@@ -26,6 +26,7 @@ PriceListEntry readEntry(DataReader& list) {
 // SOLD.$$$ read from its first line for one code.
 PreviousStock readPrevious(const std::string& copy, const std::string& code) {
   PreviousStock before;
+  std::set<std::tuple<std::string, int64_t, int64_t>> counted;
   DataReader stock(copy, kStockWorkFile);
   while (!stock.atEnd()) {
     stock.readChar();
@@ -33,7 +34,8 @@ PreviousStock readPrevious(const std::string& copy, const std::string& code) {
       stock.readInteger();
       stock.readInteger();
       before.stock = stock.readInteger();
-      before.soldToDate += stock.readInteger();
+      const int64_t soldToDate = stock.readInteger();
+      if (isNewSoldCount(counted, code, before.stock, soldToDate)) before.soldToDate += soldToDate;
       before.amount = stock.readAmount();
     }
     stock.skipLine();

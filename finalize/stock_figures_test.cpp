@@ -62,6 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
         RebuildCase{"CodeTwiceInThePriceListGetsTwoEqualLines", kArticle + kArticle, kOldArticle, "", true,
                     " ABC123  10       0       20       100    2.50      0.00  |    3.99       0.00\r\n"
                     " ABC123  10       0       20       100    2.50      0.00  |    3.99       0.00\r\n"},
+        // The two equal lines the run before wrote for a code standing twice
+        // in the price list hold one count between them, not two.
+        RebuildCase{"CodeTwiceInThePriceListKeepsItsSoldToDateOverRuns", kArticle + kArticle,
+                    kOldArticle + kOldArticle, sale('A', "ABC123", 1, 399), true,
+                    " ABC123  10       1       19       101    2.50      2.50  |    3.99       3.99\r\n"
+                    " ABC123  10       1       19       101    2.50      2.50  |    3.99       3.99\r\n"},
         RebuildCase{"SalesOfACodeOutsideThePriceListReachNoLine", kArticle, kOldArticle,
                     sale('A', "NEW001", 3, 100), true, kOldArticle},
         RebuildCase{"ExpenseTotalGrowsByTheRunsExpenses", kPetrol,

@@ -1,6 +1,8 @@
 #include "stock_file_finalize.h"
 
 #include <optional>
+#include <set>
+#include <tuple>
 
 #include "data_writer.h"
 
@@ -32,6 +34,11 @@ void writeKindCodeCounts(DataWriter& w, const StockEntry& e) {
 
 }  // namespace
 
+bool isNewSoldCount(std::set<std::tuple<std::string, int64_t, int64_t>>& counted, std::string_view code,
+                    int64_t stock, int64_t soldToDate) {
+  return counted.emplace(std::string(code), stock, soldToDate).second;
+}
+
 std::string formatStockCopy(std::string_view stockFile) {
   DataLines lines(stockFile, kStockFile);
   DataWriter w;
@@ -60,6 +67,7 @@ std::string formatFinalizeStockLine(const StockEntry& e) {
 
 StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fileName) {
   DataLines lines(stockCopy, fileName);
+  std::set<std::tuple<std::string, int64_t, int64_t>> counted;  // code, stock, sold to date
   while (lines.next()) {
     std::optional<std::string_view> code = lineCode(lines.text());
     if (!code) continue;
@@ -71,7 +79,7 @@ StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fi
       int64_t soldToDate = r.readInteger();
       Amount amount = r.readAmount();
       previous.stock = stock;
-      previous.soldToDate += soldToDate;
+      if (isNewSoldCount(counted, *code, stock, soldToDate)) previous.soldToDate += soldToDate;
       previous.amount = amount;
     });
   }

@@ -10,8 +10,11 @@
 // read alike.
 #pragma once
 
+#include <cstdint>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include "code_index.h"
 #include "data_lines.h"
@@ -35,11 +38,20 @@ std::string formatFinalizeStockLine(const StockEntry& entry);
 // What the previous stock lines of one code carry over.
 struct PreviousStock {
   int64_t stock = 0;       // from the last line with the code
-  int64_t soldToDate = 0;  // summed over all lines with the code
+  int64_t soldToDate = 0;  // summed over the lines with the code, copies once
   Amount amount;           // wholesale price or expense total, from the last line
 
   bool operator==(const PreviousStock&) const = default;
 };
+
+// True, and the line noted, when no earlier line of the code carried the
+// same stock and sold to date. A code that stands twice in the price list
+// gets two equal stock lines from a run; they hold its one sold-to-date
+// count, which must not be added up twice at the next run (it would double
+// at every run). A RECORD line (sold to date 0) or a line with its own
+// counts still adds its sold to date.
+bool isNewSoldCount(std::set<std::tuple<std::string, int64_t, int64_t>>& counted, std::string_view code,
+                    int64_t stock, int64_t soldToDate);
 
 // The previous figures of every code of a SOLD.$$$, read in one pass. A
 // code's figures, or the error of its first line that cannot be read, are
