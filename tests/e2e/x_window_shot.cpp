@@ -18,6 +18,11 @@
 
 namespace {
 
+// A window can go away between listing it and asking about it (a program
+// starting up makes and drops windows): such an error makes that try fail,
+// and the next try looks again, instead of ending the program.
+int ignoreGoneWindow(Display*, XErrorEvent*) { return 0; }
+
 std::optional<Window> findWindow(Display* display, int width, int height) {
   Window root = 0, parent = 0, *children = nullptr;
   unsigned count = 0;
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "cannot open display %s\n", argv[1]);
     return 1;
   }
+  XSetErrorHandler(ignoreGoneWindow);
   const int width = std::atoi(argv[2]), height = std::atoi(argv[3]);
   // Up to 15 seconds for the window to appear and be drawn.
   for (int attempt = 0; attempt < 150; ++attempt, usleep(100000)) {
