@@ -4,7 +4,7 @@ namespace zemlo {
 namespace {
 constexpr size_t kCodeColumn = 1;      // 0-based: columns 2-7
 constexpr size_t kCodeWidth = 6;
-constexpr size_t kNumbersColumn = 35;  // 0-based: column 36 on
+constexpr size_t kNumbersColumn = 34;  // 0-based: column 35 on, as the register reads them
 }  // namespace
 
 PriceListEntry readFinalizePriceListLine(const DataLines& lines) {

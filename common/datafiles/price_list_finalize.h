@@ -1,10 +1,12 @@
 // The finalize program's reading of the price list PRICELST.EVC.
 //
 // Each line gives the kind (column 1), the code (columns 2-7) and, as
-// blank-separated tokens from column 36 on, the wholesale price, the sale
-// price and the min/max stock number. The description is not used. Column
-// 36 is where a wholesale price of a million or more begins, so such a
-// price is read whole.
+// blank-separated tokens from column 35 on, the wholesale price, the sale
+// price and the min/max stock number. The description is not used. The
+// numbers are taken from the first column after the description, as the
+// register takes them, so a hand-written line whose wholesale price starts
+// in column 35, and a RECORD line whose price of a million or more starts
+// in column 36, are both read whole.
 #pragma once
 
 #include "data_lines.h"

@@ -114,5 +114,20 @@ TEST(FinalizePriceListTest, ReadsAMillionWholesalePriceWhole) {
   EXPECT_FALSE(lines.next());
 }
 
+// A hand-written line may start its numbers right after the description,
+// in column 35, as the register reads them; finalize must take the same
+// wholesale price, not drop its first digit.
+TEST(FinalizePriceListTest, ReadsNumbersStartingRightAfterTheDescription) {
+  std::string bytes = std::string(" WINE   Red wine 750ml") + std::string(12, ' ') + "15.00 22.99 6\r\n";
+  ASSERT_EQ(bytes.find("15.00"), 34u);  // column 35
+  DataLines lines(bytes, kPriceListFile);
+  ASSERT_TRUE(lines.next());
+  PriceListEntry wine = readFinalizePriceListLine(lines);
+  EXPECT_EQ(wine.code, "WINE  ");
+  EXPECT_EQ(wine.wholesalePrice, Amount::fromCents(1500));
+  EXPECT_EQ(wine.salePrice, Amount::fromCents(2299));
+  EXPECT_EQ(wine.minMaxStock, 6);
+}
+
 }  // namespace
 }  // namespace zemlo
