@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(
                     " ODD001   1       0        0         0    1.00      0.00  |    2.00       0.00\r\n"},
         RebuildCase{"NoStockFileStartsFromNothing", kArticle, std::nullopt, sale('A', "ABC123", 3, 399), true,
                     " ABC123  10       3       -3         3    2.50      7.50  |    3.99      11.97\r\n"},
+        // A blank price list line keeps its place with a stock line of the
+        // full layout: its code is six blanks, so the counts stand in their
+        // columns for the next start-up and the period close.
+        RebuildCase{"BlankPriceListLineGetsAFullLine", kArticle + "\r\n" + kArticle, kOldArticle, "", true,
+                    kOldArticle +
+                        "          0       0        0         0    0.00      0.00  |    0.00       0.00\r\n" +
+                        kOldArticle},
         RebuildCase{"MillionWholesalePriceIsReadWhole", priceLine(' ', "BIG001", 100000000, 150000000, 2),
                     std::nullopt, sale('A', "BIG001", 1, 150000000), true,
                     " BIG001   2       1       -1         1 1000000.00 1000000.00  |1500000.00 1500000.00\r\n"}),

@@ -11,7 +11,11 @@ PriceListEntry readFinalizePriceListLine(const DataLines& lines) {
   std::string_view text = lines.text();
   PriceListEntry entry;
   entry.kind = text.empty() ? ' ' : text[0];
-  if (text.size() > kCodeColumn) entry.code = std::string(text.substr(kCodeColumn, kCodeWidth));
+  // Filled with blanks to its six columns: a line cut short (a blank line
+  // above all) still gives a code of full width, so its stock line keeps
+  // the counts in their columns.
+  entry.code = text.size() > kCodeColumn ? std::string(text.substr(kCodeColumn, kCodeWidth)) : std::string();
+  entry.code.resize(kCodeWidth, ' ');
   DataReader numbers = lines.fieldsOf(text.size() > kNumbersColumn ? text.substr(kNumbersColumn) : "");
   entry.wholesalePrice = numbers.readAmount();
   entry.salePrice = numbers.readAmount();

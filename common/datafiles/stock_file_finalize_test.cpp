@@ -109,7 +109,7 @@ TEST(FinalizePriceListTest, ReadsAMillionWholesalePriceWhole) {
   EXPECT_EQ(gas.wholesalePrice, Amount::fromCents(1250));
   ASSERT_TRUE(lines.next());
   PriceListEntry shortLine = readFinalizePriceListLine(lines);  // numbers missing: 0, not the next line's
-  EXPECT_EQ(shortLine.code, "SHORT");
+  EXPECT_EQ(shortLine.code, "SHORT ");
   EXPECT_EQ(shortLine.minMaxStock, 0);
   EXPECT_FALSE(lines.next());
 }
