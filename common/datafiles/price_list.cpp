@@ -19,15 +19,22 @@ namespace {
 struct PriceListText {
   std::string_view text;
   long line;
+  bool numberCut;  // the 65 characters end inside a number that goes on
 };
 
+bool isTokenByte(char c) { return static_cast<unsigned char>(c) > 32; }
+
 // A price list line as the build takes it: up to 65 characters, the rest
-// of the line skipped.
+// of the line skipped. A number that runs on past the 65th character would
+// be read short (a min/max of 20 as 2), so that is noted.
 PriceListText readPriceListText(DataReader& reader) {
   const long line = reader.line();
   std::string_view text = reader.readTextView(kWorkingLineText);
+  const std::string_view next = reader.readTextView(1);
+  const bool numberCut = text.size() == kWorkingLineText && isTokenByte(text.back()) && !next.empty() &&
+                         isTokenByte(next.front());
   reader.skipLine();
-  return {text, line};
+  return {text, line, numberCut};
 }
 
 // The text the working line of a blank price list line gets: an entry of
@@ -44,9 +51,10 @@ constexpr std::string_view kBlankLineText =
 // The text of a price list line for its working line. A line whose numbers
 // a lookup could not read from that line (the number reader would run on
 // into the next line, or stop the register in the middle of a sale naming
-// the working copy, which the shop never edits) stops the build with the
-// line of PRICELST.EVC.
+// the working copy, which the shop never edits), or whose last number is
+// cut at the 65th character, stops the build with the line of PRICELST.EVC.
 std::string_view checkedPriceListText(const PriceListText& line) {
+  if (line.numberCut) throw RuntimeError(RuntimeError::kBadNumber, kPriceListFile, line.line);
   switch (priceListNumbers(line.text)) {
     case PriceListNumbers::kReadable: return line.text;
     case PriceListNumbers::kBlank: return kBlankLineText;
