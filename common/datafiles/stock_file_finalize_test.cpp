@@ -90,12 +90,18 @@ TEST(StockCloseLineTest, ClearsExpenseTotalsAndKeepsArticleLines) {
   EXPECT_EQ(out[2], " ODD      1       2        3         4    1.00 rest");
 }
 
-TEST(FinalizePriceListTest, ReadsAMillionWholesalePriceWhole) {
+// The numbers are read whole from column 35 on: a wholesale price of a
+// million, which RECORD writes from column 36, and a hand-written price
+// that starts right after the description, in column 35, as the register
+// reads it.
+TEST(FinalizePriceListTest, ReadsNumbersWholeFromColumn35) {
   PriceListEntry statue{' ', "BIG001", "Golden statue             ", Amount::fromInteger(1000000),
                         Amount::fromInteger(1500000), 2, 0};
   PriceListEntry petrol{'$', "GAS   ", "Petrol                    ", Amount::fromCents(1250),
                         Amount::fromCents(1300), 0, 0};
-  std::string bytes = formatPriceListLine(statue) + "\r\n" + formatPriceListLine(petrol) + "\r\n" + " SHORT\r\n";
+  std::string bytes = formatPriceListLine(statue) + "\r\n" + formatPriceListLine(petrol) + "\r\n" + " SHORT\r\n" +
+                      " WINE   Red wine 750ml" + std::string(12, ' ') + "15.00 22.99 6\r\n";
+  ASSERT_EQ(bytes.find("15.00") - bytes.find(" WINE"), 34u);  // column 35
   DataLines lines(bytes, kPriceListFile);
   ASSERT_TRUE(lines.next());
   PriceListEntry big = readFinalizePriceListLine(lines);
@@ -111,22 +117,13 @@ TEST(FinalizePriceListTest, ReadsAMillionWholesalePriceWhole) {
   PriceListEntry shortLine = readFinalizePriceListLine(lines);  // numbers missing: 0, not the next line's
   EXPECT_EQ(shortLine.code, "SHORT ");
   EXPECT_EQ(shortLine.minMaxStock, 0);
-  EXPECT_FALSE(lines.next());
-}
-
-// A hand-written line may start its numbers right after the description,
-// in column 35, as the register reads them; finalize must take the same
-// wholesale price, not drop its first digit.
-TEST(FinalizePriceListTest, ReadsNumbersStartingRightAfterTheDescription) {
-  std::string bytes = std::string(" WINE   Red wine 750ml") + std::string(12, ' ') + "15.00 22.99 6\r\n";
-  ASSERT_EQ(bytes.find("15.00"), 34u);  // column 35
-  DataLines lines(bytes, kPriceListFile);
   ASSERT_TRUE(lines.next());
   PriceListEntry wine = readFinalizePriceListLine(lines);
   EXPECT_EQ(wine.code, "WINE  ");
   EXPECT_EQ(wine.wholesalePrice, Amount::fromCents(1500));
   EXPECT_EQ(wine.salePrice, Amount::fromCents(2299));
   EXPECT_EQ(wine.minMaxStock, 6);
+  EXPECT_FALSE(lines.next());
 }
 
 }  // namespace
