@@ -1,20 +1,13 @@
 #include "dated_names.h"
 
-#include <array>
 
+#include "common/console/calendar_texts.h"
 #include "common/console/console.h"
 
 namespace zemlo {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthTexts{"Jan.", "Feb.", "Mar.", "Apr.", "May.", "Jun.",
-                                                  "Jul.", "Aug.", "Sep.", "Okt.", "Nov.", "Dez."};
 constexpr char kDoubleHorizontal = '\xCD';  // "═"
-
-std::string withLeadingZero(int value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
 
 }  // namespace
 
@@ -23,15 +16,15 @@ FinalizeDate readFinalizeDate(Console& console) {
   return FinalizeDate{now.day, now.month >= 1 && now.month <= 12 ? now.month : 1, now.year};
 }
 
-std::string dayText(const FinalizeDate& date) { return withLeadingZero(date.day); }
+std::string dayText(const FinalizeDate& date) { return twoDigits(date.day); }
 
 std::string monthText(const FinalizeDate& date) {
-  return kMonthTexts[date.month >= 1 && date.month <= 12 ? date.month - 1 : 0];
+  return std::string(kMonthNames[date.month >= 1 && date.month <= 12 ? date.month - 1 : 0]) + ".";
 }
 
-int shortYear(const FinalizeDate& date) { return date.year < 2000 ? date.year - 1900 : date.year - 2000; }
+int shortYear(const FinalizeDate& date) { return shortYear(date.year); }
 
-std::string yearText(const FinalizeDate& date) { return withLeadingZero(shortYear(date)); }
+std::string yearText(const FinalizeDate& date) { return twoDigits(shortYear(date)); }
 
 std::string shortDateText(const FinalizeDate& date) {
   return std::to_string(date.day) + " " + monthText(date) + yearText(date);
@@ -48,7 +41,7 @@ std::string clockLineText(const FinalizeDate& date, int hour, int minute, char s
   text.push_back(kDoubleHorizontal);
   text += " " + hourText;
   text.push_back(separator);
-  text += withLeadingZero(minute) + " ";
+  text += twoDigits(minute) + " ";
   return text;
 }
 

@@ -1,21 +1,14 @@
 // The date and time texts and the header clock drawn from them.
 #include <algorithm>
-#include <array>
 #include <string>
 
+#include "calendar_texts.h"
 #include "console_routines.h"
 
 namespace zemlo {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                  "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
 constexpr uint8_t kDoubleHorizontal = 205;
-
-std::string twoDigits(int value) {
-  std::string text = std::to_string(value);
-  return text.size() < 2 ? "0" + text : text;
-}
 
 }  // namespace
 
@@ -26,12 +19,12 @@ void readDateText(Console& console) {
   texts.day = now.day;
   texts.month = month;
   texts.year = now.year;
-  texts.monthName = kMonthNames[month - 1];
+  texts.monthName = std::string(kMonthNames[month - 1]);
   texts.monthText = " " + texts.monthName + " ";
   // Two digits: year - 2000 from 2000 on, else year - 1900; past 2099 the
   // century is dropped too, so the text stays two characters wide.
-  const int shortYear = (now.year >= 2000 ? now.year - 2000 : now.year - 1900) % 100;
-  texts.yearText = twoDigits(shortYear < 0 ? -shortYear : shortYear);
+  const int year = shortYear(now.year) % 100;
+  texts.yearText = twoDigits(year < 0 ? -year : year);
 }
 
 void readTimeText(Console& console) {

@@ -4,29 +4,23 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 
 #include "atomic_file.h"
+#include "common/console/calendar_texts.h"
 #include "data_writer.h"
 #include "runtime_error.h"
 
 namespace zemlo {
 namespace {
 
-constexpr std::array<const char*, 12> kMonthNames = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                                     "Jul", "Aug", "Sep", "Okt", "Nov", "Dez"};
-
 [[noreturn]] void failWrite() { throw RuntimeError(RuntimeError::kWriteFailed, kJournalFile, 0); }
-
-// The year as the record writes it: 95 for 1995, 5 for 2005.
-int shortYear(int year) { return year < 2000 ? year - 1900 : year - 2000; }
 
 }  // namespace
 
 std::string formatJournalStart(const JournalStart& r) {
   DataWriter w;
-  const char* month = (r.month >= 1 && r.month <= 12) ? kMonthNames[r.month - 1] : "???";
+  const std::string_view month = (r.month >= 1 && r.month <= 12) ? kMonthNames[r.month - 1] : "???";
   w.text("* START ").integer(r.day, 3).character(' ').text(month).character(' ');
   w.integer(shortYear(r.year)).integer(r.hour, 12).character(':').twoDigits(r.minute);
   return w.take();
