@@ -1,0 +1,80 @@
+#include "article_folder.h"
+
+#include <optional>
+
+#include "article_csv.h"
+#include "article_files.h"
+#include "common/datafiles/atomic_file.h"
+#include "common/datafiles/price_list.h"
+#include "common/datafiles/runtime_error.h"
+#include "common/datafiles/stock_file.h"
+
+namespace zemlo {
+
+namespace {
+
+bool isThere(const std::filesystem::path& path) {
+  std::error_code error;
+  return std::filesystem::symlink_status(path, error).type() != std::filesystem::file_type::not_found;
+}
+
+// Copies the file to its backup name, or removes an older backup when the
+// file is not there, so the two backups always belong together.
+void keepOld(const std::filesystem::path& file, const std::filesystem::path& backup) {
+  if (!isThere(file)) {
+    removeFile(backup);
+    return;
+  }
+  const std::optional<std::string> bytes = readWholeFile(file);
+  if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, backup.filename().string(), 0,
+                                 "cannot read " + file.filename().string() + " to keep it");
+  writeFileAtomically(backup, *bytes);
+}
+
+std::string countText(size_t count, const char* one, const char* many) {
+  return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+std::string summary(const std::vector<ArticleRow>& rows) {
+  size_t expenses = 0;
+  for (const ArticleRow& row : rows) expenses += row.entry.isExpense() ? 1 : 0;
+  return "wrote " + countText(rows.size() - expenses, "article", "articles") + " and " +
+         countText(expenses, "expense code", "expense codes") + " to PRICELST.EVC and SOLD.EVC";
+}
+
+}  // namespace
+
+ImportOutcome importArticles(std::string_view csv, const std::filesystem::path& folder, bool replace) {
+  ImportOutcome outcome;
+  ArticleTable table = readArticleCsv(csv);
+  if (!table.problems.empty()) {
+    outcome.messages = std::move(table.problems);
+    outcome.messages.push_back("nothing written");
+    return outcome;
+  }
+  const auto priceList = folder / kPriceListFile, stockFile = folder / kStockFile;
+  if (!replace && (isThere(priceList) || isThere(stockFile))) {
+    outcome.messages.push_back("the folder has a price list (PRICELST.EVC or SOLD.EVC) already; nothing written. "
+                               "--replace replaces it, keeping the old files as PRICELST.OLD and SOLD.OLD");
+    return outcome;
+  }
+  if (replace) {
+    keepOld(priceList, folder / kOldPriceListFile);
+    keepOld(stockFile, folder / kOldStockFile);
+  }
+  const ArticleFiles files = formatArticleFiles(table.rows);
+  writeFileAtomically(priceList, files.priceList);
+  writeFileAtomically(stockFile, files.stockFile);
+  outcome.written = true;
+  outcome.messages.push_back(summary(table.rows));
+  return outcome;
+}
+
+std::optional<std::string> exportArticles(const std::filesystem::path& folder) {
+  const std::optional<std::string> priceList = readWholeFile(folder / kPriceListFile);
+  if (!priceList) return std::nullopt;
+  const std::optional<std::string> stockFile = readWholeFile(folder / kStockFile);
+  return formatArticleCsv(readArticleFiles(*priceList, stockFile ? &*stockFile : nullptr));
+}
+
+}  // namespace zemlo
