@@ -1,5 +1,6 @@
 #include "opening_page.h"
 
+#include <algorithm>
 #include <array>
 
 #include "common/graphics/raster.h"
@@ -106,6 +107,24 @@ std::vector<PlacedText> pageTexts(std::string_view word, int maxX, int maxY) {
                      {cx + row.dx, (maxY + row.yAdd) / row.yDivisor}, row.colour});
   }
   return texts;
+}
+
+std::vector<PictureCaption> pageCaptions(std::string_view word, int maxX, int maxY) {
+  std::vector<PictureCaption> captions;
+  for (const PlacedText& placed : pageTexts(word, maxX, maxY)) {
+    const bool onBar = placed.text == kPrompt;
+    if (placed.colour == colour::kLightGreen && !onBar) continue;
+    const PictureCaption caption{placed.text, placed.centre.x, placed.centre.y, placed.colour,
+                                 onBar ? colour::kBlack : colour::kLightGrey};
+    auto same = std::find_if(captions.begin(), captions.end(),
+                             [&](const PictureCaption& c) { return c.text == placed.text; });
+    if (same == captions.end()) {
+      captions.push_back(caption);
+    } else {
+      *same = caption;
+    }
+  }
+  return captions;
 }
 
 IndexedImage drawOpeningPage(std::string_view word, const PageFonts& fonts, int maxX, int maxY) {

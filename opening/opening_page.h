@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/graphics/indexed_image.h"
+#include "common/graphics/page_display.h"
 #include "common/graphics/stroke_font.h"
 
 namespace zemlo {
@@ -47,6 +48,12 @@ struct PlacedText {
 
 // The texts of the page in drawing order (shadows first).
 std::vector<PlacedText> pageTexts(std::string_view word, int maxX, int maxY);
+
+// The page's texts as a view writes them over a picture too coarse to read
+// them in: each text once, at its front copy, in a colour that reads on its
+// background (the prompt on its black bar, the others on the light grey
+// ellipse, where the light green copies give way to their black shadows).
+std::vector<PictureCaption> pageCaptions(std::string_view word, int maxX = kPageMaxX, int maxY = kPageMaxY);
 
 IndexedImage drawOpeningPage(std::string_view word, const PageFonts& fonts, int maxX = kPageMaxX,
                              int maxY = kPageMaxY);

@@ -52,7 +52,7 @@ int runOpeningScreen(const OpeningRequest& request, PageDisplays& displays) {
     showGraphicsError(displays, opened.reason);
     return 0;
   }
-  opened.view->showUntilEnter(drawOpeningPage(request.word, *request.fonts));
+  opened.view->showUntilEnter(drawOpeningPage(request.word, *request.fonts), pageCaptions(request.word));
   return 0;
 }
 

@@ -16,9 +16,10 @@ class FakeDisplays : public PageDisplays {
  public:
   struct FakeView : PictureView {
     explicit FakeView(FakeDisplays& owner, std::string name) : owner(owner), name(std::move(name)) {}
-    void showUntilEnter(const IndexedImage& image) override {
+    void showUntilEnter(const IndexedImage& image, const std::vector<PictureCaption>& captions) override {
       owner.shownOn = name;
       owner.shown = image;
+      owner.captions = captions;
     }
     FakeDisplays& owner;
     std::string name;
@@ -42,6 +43,7 @@ class FakeDisplays : public PageDisplays {
   std::vector<std::string> asked;
   std::string shownOn;
   std::optional<IndexedImage> shown;
+  std::vector<PictureCaption> captions;
   std::vector<std::string> lines;
   int linesRead = 0;
 };
@@ -81,6 +83,21 @@ TEST(OpeningProgramTest, TerminalPictureWhenNoWindowOpensOrWhenChosen) {
   runOpeningScreen({"", GraphicsChoice::kTerminal, fonts(), ""}, chosen);
   EXPECT_EQ(chosen.asked, std::vector<std::string>{"terminal"});
   EXPECT_EQ(chosen.shownOn, "terminal");
+}
+
+// The view gets the page's texts once each, in colours that read on their
+// backgrounds, for a terminal that can draw block symbols only.
+TEST(OpeningProgramTest, TheViewGetsThePageTexts) {
+  ASSERT_NE(fonts(), nullptr);
+  FakeDisplays displays;
+  runOpeningScreen({"INSTALL", GraphicsChoice::kTerminal, fonts(), ""}, displays);
+  std::vector<std::string> shown;
+  for (const PictureCaption& c : displays.captions)
+    shown.push_back(c.text + "|" + std::to_string(c.x) + "," + std::to_string(c.y) + "|" +
+                    std::to_string(c.colour) + " on " + std::to_string(c.background));
+  EXPECT_EQ(shown, (std::vector<std::string>{"T h e|319,149|0 on 7", "Install program for|320,182|0 on 7",
+                                             " Z E M L O 3.6 |326,233|4 on 7", "B y|320,291|0 on 7",
+                                             "QUINTARO|320,320|0 on 7", " Press ENTER to continue: |321,456|10 on 0"}));
 }
 
 // Without graphics the text screen gives the reason and waits for Enter.

@@ -162,6 +162,24 @@ TEST(TerminalPictureTest, SymbolsArePlacedRowByRow) {
   EXPECT_EQ(text.find("\x1b[7;1H"), std::string::npos);
 }
 
+// Captions go over the symbols at their rows and columns, cut to the
+// picture's width; one whose row is taken moves down. Sixels need none.
+TEST(TerminalPictureTest, CaptionsAreWrittenOverSymbolsOnly) {
+  IndexedImage image(64, 48);
+  const std::vector<PictureCaption> captions{{"Hi", 32, 24, colour::kRed, colour::kLightGrey},
+                                             {"Yo", 0, 25, colour::kLightGreen, colour::kBlack},
+                                             {std::string(50, 'x'), 63, 47, colour::kWhite, colour::kBlue}};
+  const std::string text =
+      terminalPictureText(image, {40, 30, 8, 16}, PictureMode::kSymbols, PictureColours::kSixteen, captions);
+  // Rows 8-22 hold the picture: y 24 of 48 is its row 7, terminal row 15.
+  EXPECT_NE(text.find("\x1b[15;20H\x1b[0;31;47mHi"), std::string::npos);
+  EXPECT_NE(text.find("\x1b[16;1H\x1b[0;92;40mYo"), std::string::npos);
+  EXPECT_NE(text.find("\x1b[22;1H\x1b[0;97;44m" + std::string(40, 'x') + "\x1b"), std::string::npos);
+  const std::string sixels =
+      terminalPictureText(image, {40, 30, 8, 16}, PictureMode::kSixels, PictureColours::kSixteen, captions);
+  EXPECT_EQ(sixels.find("\x1b[0;31;47m"), std::string::npos);
+}
+
 // Standard input replaced by a pipe the test writes into.
 class PipedInput {
  public:

@@ -7,20 +7,35 @@
 // Enter.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "indexed_image.h"
 
 namespace zemlo {
+
+// A text of a picture: what it says, the point of the image it is centred
+// on, and its colour and background (two of the 16). A view that can draw
+// the picture only so coarsely that its lettering cannot be read (block
+// symbols in a terminal) writes these texts over it as text; the others
+// show the picture alone.
+struct PictureCaption {
+  std::string text;
+  int x = 0;
+  int y = 0;
+  uint8_t colour = 0;
+  uint8_t background = 0;
+};
 
 class PictureView {
  public:
   virtual ~PictureView() = default;
   // Shows the image and returns when Enter was pressed (or the view was
   // closed, or its input ended).
-  virtual void showUntilEnter(const IndexedImage& image) = 0;
+  virtual void showUntilEnter(const IndexedImage& image, const std::vector<PictureCaption>& captions) = 0;
 };
 
 // The result of opening a view: the view, or the reason it did not open.

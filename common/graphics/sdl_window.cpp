@@ -30,7 +30,8 @@ class SdlWindowView : public PictureView {
   SdlWindowView(const SdlWindowView&) = delete;
   SdlWindowView& operator=(const SdlWindowView&) = delete;
 
-  void showUntilEnter(const IndexedImage& image) override {
+  // The window shows the picture's own lettering; the captions are not needed.
+  void showUntilEnter(const IndexedImage& image, const std::vector<PictureCaption>&) override {
     std::vector<uint8_t> rgba = rgbaPixels(image);
     SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
         rgba.data(), image.width(), image.height(), 32, image.width() * 4, SDL_PIXELFORMAT_RGBA32);

@@ -115,6 +115,40 @@ std::string cursorTo(int column, int row) {
   return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
 }
 
+// The ANSI colour numbers of the PC colours 0-7 (blue and red, cyan and
+// yellow change places); 8-15 are their bright forms.
+constexpr int kAnsiColour[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+std::string colourCodes(uint8_t colour, uint8_t background) {
+  const int fore = kAnsiColour[colour & 7] + ((colour & 8) != 0 ? 90 : 30);
+  const int back = kAnsiColour[background & 7] + ((background & 8) != 0 ? 100 : 40);
+  return "\x1b[0;" + std::to_string(fore) + ";" + std::to_string(back) + "m";
+}
+
+// Where the picture lies in the terminal, in cells (1-based).
+struct PictureCells {
+  int left, top, columns, rows;
+};
+
+// The captions as text at their places in the picture.
+std::string captionText(const IndexedImage& image, const PictureCells& cells,
+                        const std::vector<PictureCaption>& captions) {
+  std::vector<bool> rowTaken(cells.rows, false);
+  std::string text;
+  for (const PictureCaption& caption : captions) {
+    int row = std::clamp(caption.y * cells.rows / image.height(), 0, cells.rows - 1);
+    while (row < cells.rows && rowTaken[row]) ++row;
+    if (row == cells.rows) continue;
+    rowTaken[row] = true;
+    const std::string shown = caption.text.substr(0, cells.columns);
+    const int centre = caption.x * cells.columns / image.width();
+    const int start = std::clamp(centre - static_cast<int>(shown.size()) / 2, 0,
+                                 cells.columns - static_cast<int>(shown.size()));
+    text += cursorTo(cells.left + start, cells.top + row) + colourCodes(caption.colour, caption.background) + shown;
+  }
+  return text;
+}
+
 bool readGeometry(TerminalGeometry& geometry) {
   struct winsize size {};
   if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_col == 0 || size.ws_row == 0) return false;
@@ -139,7 +173,7 @@ class TerminalPictureView : public PictureView {
  public:
   explicit TerminalPictureView(TerminalAbilities abilities) : abilities_(abilities) {}
 
-  void showUntilEnter(const IndexedImage& image) override {
+  void showUntilEnter(const IndexedImage& image, const std::vector<PictureCaption>& captions) override {
     EnterWatch keys;
     writeAll("\x1b[?1049h\x1b[?25l");  // the alternate screen, no cursor
     TerminalGeometry shown{0, 0, 0, 0};
@@ -147,7 +181,7 @@ class TerminalPictureView : public PictureView {
     while (outcome == EnterWatch::Outcome::kNothing) {
       TerminalGeometry now;
       if (readGeometry(now) && (now.columns != shown.columns || now.rows != shown.rows)) {
-        writeAll("\x1b[0m\x1b[2J" + terminalPictureText(image, now, abilities_.mode, abilities_.colours));
+        writeAll("\x1b[0m\x1b[2J" + terminalPictureText(image, now, abilities_.mode, abilities_.colours, captions));
         shown = now;
       }
       outcome = keys.wait(kPollMs);
@@ -162,7 +196,8 @@ class TerminalPictureView : public PictureView {
 }  // namespace
 
 std::string terminalPictureText(const IndexedImage& image, const TerminalGeometry& geometry,
-                                PictureMode mode, PictureColours colours) {
+                                PictureMode mode, PictureColours colours,
+                                const std::vector<PictureCaption>& captions) {
   int columns = 0, rows = 0;
   pictureCells(image, geometry, columns, rows);
   const int left = 1 + (geometry.columns - columns) / 2;
@@ -178,7 +213,7 @@ std::string terminalPictureText(const IndexedImage& image, const TerminalGeometr
     placed += cursorTo(left, top + row) + drawn.substr(start, end - start);
     start = end + 1;
   }
-  return placed + "\x1b[0m";
+  return placed + captionText(image, {left, top, columns, rows}, captions) + "\x1b[0m";
 }
 
 OpenedView openTerminalPicture() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs ZEMSTART in a real terminal (tmux): the page as a picture of block
-# symbols drawn by chafa, the text page when graphics are switched off, and
-# the text page with both reasons where neither a window nor a terminal is.
+# symbols drawn by chafa with the page's texts written over it, the text
+# page when graphics are switched off, and the text page with both reasons
+# where neither a window nor a terminal is.
 # Usage: opening_e2e.sh BIN_DIR SOURCE_DIR
 set -uo pipefail
 bin=$(cd "$1" && pwd)
@@ -18,6 +19,11 @@ e2e_tmux capture-pane -p -e > "$work/picture.ans"
 rows=$(LC_ALL=C.UTF-8 grep -cP '[\x{2580}-\x{259F}]' "$work/picture.txt")
 e2e_check "the picture fills the terminal ($rows rows of symbols)" [ "$rows" -ge 20 ]
 e2e_check "the picture is in colour" grep -q $'\e\\[[0-9;]*3[0-9;]*m' "$work/picture.ans"
+# Block symbols carry no readable lettering: the page's texts are written
+# over the picture as terminal text.
+for text in "T h e" "Install program for" " Z E M L O 3.6 " "B y" "QUINTARO" " Press ENTER to continue: "; do
+  e2e_check "the text \"$text\" reads on the page" grep -qF -- "$text" "$work/picture.txt"
+done
 e2e_keys Enter
 e2e_wait_exit "$work" 0
 no_picture() { ! e2e_screen | LC_ALL=C.UTF-8 grep -qP '[\x{2580}-\x{259F}]'; }
