@@ -24,7 +24,10 @@ bool isHeader(const CsvRecord& record) {
 
 std::string headerText() {
   std::string text;
-  for (std::string_view column : kArticleColumns) text += (text.empty() ? "" : ",") + std::string(column);
+  for (std::string_view column : kArticleColumns) {
+    if (!text.empty()) text += ',';
+    text += column;
+  }
   return text;
 }
 

@@ -2,15 +2,21 @@
 #
 # `cmake --install build --prefix DIR` makes DIR/lib/zemlo: the five
 # programs and a sample shop (SHOPDATA.EVC, PRICELST.EVC, SOLD.EVC), the
-# folder INSTALL copies from, and DIR/bin/zemlo-install leading to it.
-# `cpack` in the build directory packs the same as zemlo_VERSION_ARCH.deb
-# for /usr.
+# folder INSTALL copies from, and DIR/bin/zemlo-install leading to it;
+# DIR/bin/zemlo-articles, the man pages of the commands and the copyright
+# file. `cpack` in the build directory packs the same as
+# zemlo_VERSION_ARCH.deb for /usr, from a Release build of its own
+# (package_release.cmake) with the programs stripped.
 set(ZEMLO_VERSION 3.6.0)
 set(ZEMLO_DIST_DIR lib/zemlo CACHE STRING "The suite's folder below the install prefix")
 
+# Everything the package holds that is built: the package's Release build
+# builds only this.
+add_custom_target(zemlo_distribution)
 foreach(program ZEMLO36 ZEMSETUP ZEMLO36F zemlo_install_program ZEMSTART)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${ZEMLO_DIST_DIR})
+    add_dependencies(zemlo_distribution ${program})
   endif()
 endforeach()
 
@@ -25,12 +31,35 @@ add_custom_command(
   DEPENDS ${CMAKE_SOURCE_DIR}/scripts/make-demo-shop.sh
   COMMENT "Making the sample shop")
 add_custom_target(zemlo_sample_shop ALL DEPENDS ${zemlo_sample_files})
+add_dependencies(zemlo_distribution zemlo_sample_shop)
 install(FILES ${zemlo_sample_files} DESTINATION ${ZEMLO_DIST_DIR})
 
 # A command on the PATH for the installer; INSTALL finds its folder through
 # the link.
 file(CREATE_LINK ../${ZEMLO_DIST_DIR}/INSTALL ${CMAKE_BINARY_DIR}/zemlo-install SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/zemlo-install DESTINATION bin)
+
+# zemlo-articles is a command of its own, not part of the shop's folder.
+if(TARGET zemlo_articles_program)
+  install(TARGETS zemlo_articles_program RUNTIME DESTINATION bin)
+  add_dependencies(zemlo_distribution zemlo_articles_program)
+endif()
+
+# A man page for each command on the PATH, compressed as Debian keeps them.
+file(GLOB zemlo_man_pages ${CMAKE_SOURCE_DIR}/man/*.1)
+foreach(page ${zemlo_man_pages})
+  get_filename_component(name ${page} NAME)
+  add_custom_command(
+    OUTPUT ${CMAKE_BINARY_DIR}/man/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/man
+    COMMAND gzip -9 -n -c ${page} > ${CMAKE_BINARY_DIR}/man/${name}.gz
+    DEPENDS ${page})
+  list(APPEND zemlo_man_files ${CMAKE_BINARY_DIR}/man/${name}.gz)
+endforeach()
+add_custom_target(zemlo_man_pages ALL DEPENDS ${zemlo_man_files})
+add_dependencies(zemlo_distribution zemlo_man_pages)
+install(FILES ${zemlo_man_files} DESTINATION share/man/man1)
+install(FILES ${CMAKE_SOURCE_DIR}/cmake/copyright DESTINATION share/doc/zemlo)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zemlo)
@@ -45,4 +74,12 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The opening page's fonts are data files, which no library dependency names.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS hershey-fonts-data)
+set(CPACK_STRIP_FILES ON)
+if(NOT CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(CPACK_ZEMLO_SOURCE_DIR ${CMAKE_SOURCE_DIR})
+  set(CPACK_ZEMLO_RELEASE_DIR ${CMAKE_BINARY_DIR}/package-release)
+  set(CPACK_ZEMLO_CXX_COMPILER ${CMAKE_CXX_COMPILER})
+  set(CPACK_INSTALL_SCRIPTS ${CMAKE_SOURCE_DIR}/cmake/package_release.cmake)
+  set(CPACK_INSTALL_CMAKE_PROJECTS "${CPACK_ZEMLO_RELEASE_DIR};zemlo;ALL;/")
+endif()
 include(CPack)
