@@ -48,14 +48,13 @@ ImportOutcome importArticles(std::string_view csv, const std::filesystem::path& 
   ImportOutcome outcome;
   ArticleTable table = readArticleCsv(csv);
   if (!table.problems.empty()) {
+    outcome.result = ImportOutcome::kBadRows;
     outcome.messages = std::move(table.problems);
-    outcome.messages.push_back("nothing written");
     return outcome;
   }
   const auto priceList = folder / kPriceListFile, stockFile = folder / kStockFile;
   if (!replace && (isThere(priceList) || isThere(stockFile))) {
-    outcome.messages.push_back("the folder has a price list (PRICELST.EVC or SOLD.EVC) already; nothing written. "
-                               "--replace replaces it, keeping the old files as PRICELST.OLD and SOLD.OLD");
+    outcome.result = ImportOutcome::kPriceListThere;
     return outcome;
   }
   if (replace) {
@@ -65,7 +64,6 @@ ImportOutcome importArticles(std::string_view csv, const std::filesystem::path& 
   const ArticleFiles files = formatArticleFiles(table.rows);
   writeFileAtomically(priceList, files.priceList);
   writeFileAtomically(stockFile, files.stockFile);
-  outcome.written = true;
   outcome.messages.push_back(summary(table.rows));
   return outcome;
 }

@@ -19,8 +19,9 @@ inline constexpr const char* kOldPriceListFile = "PRICELST.OLD";
 inline constexpr const char* kOldStockFile = "SOLD.OLD";
 
 struct ImportOutcome {
-  bool written = false;
-  // What went wrong, one line each, or what was written.
+  enum Result { kWritten, kBadRows, kPriceListThere };
+  Result result = kWritten;
+  // What was written, or each bad row as "line N: reason".
   std::vector<std::string> messages;
 };
 

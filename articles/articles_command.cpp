@@ -38,9 +38,20 @@ int runImport(std::vector<std::string> args, std::ostream& out, std::ostream& er
     return kRefused;
   }
   const ImportOutcome outcome = importArticles(*csv, folder, replace);
-  for (const std::string& message : outcome.messages)
-    (outcome.written ? out : err) << kName << (outcome.written ? "" : args[0] + " ") << message << "\n";
-  return outcome.written ? 0 : kRefused;
+  switch (outcome.result) {
+    case ImportOutcome::kWritten:
+      out << kName << outcome.messages.front() << "\n";
+      return 0;
+    case ImportOutcome::kBadRows:
+      for (const std::string& problem : outcome.messages) err << kName << args[0] << " " << problem << "\n";
+      err << kName << "nothing written\n";
+      break;
+    case ImportOutcome::kPriceListThere:
+      err << kName << "the shop folder " << folder << " has a price list already (PRICELST.EVC or SOLD.EVC); nothing written. "
+          << "--replace replaces it, keeping the old files as PRICELST.OLD and SOLD.OLD\n";
+      break;
+  }
+  return kRefused;
 }
 
 int runExport(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
