@@ -1,6 +1,7 @@
 #include "article_csv.h"
 
 #include <algorithm>
+#include <cctype>
 #include <map>
 
 #include "common/console/cp437.h"
@@ -18,8 +19,19 @@ bool isEmptyRow(const CsvRecord& record) {
   return std::all_of(record.fields.begin(), record.fields.end(), [](const std::string& f) { return f.empty(); });
 }
 
+// The column names in any case, as a spreadsheet user may have typed them.
 bool isHeader(const CsvRecord& record) {
-  return std::equal(record.fields.begin(), record.fields.end(), kArticleColumns.begin(), kArticleColumns.end());
+  const auto sameName = [](const std::string& field, std::string_view column) {
+    return std::equal(field.begin(), field.end(), column.begin(), column.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+  };
+  return std::equal(record.fields.begin(), record.fields.end(), kArticleColumns.begin(), kArticleColumns.end(),
+                    sameName);
+}
+
+// Spreadsheets set to a decimal comma save "CSV" with semicolons.
+bool isSemicolonSeparated(const CsvRecord& record) {
+  return record.fields.size() == 1 && record.fields[0].find(';') != std::string::npos;
 }
 
 std::string headerText() {
@@ -74,7 +86,10 @@ ArticleTable readArticleCsv(std::string_view csv) {
     return table;
   }
   if (!text.records.empty() && !isHeader(text.records.front())) {
-    table.problems.push_back(lineProblem(text.records.front().line, "the header must be " + headerText()));
+    const CsvRecord& first = text.records.front();
+    table.problems.push_back(lineProblem(first.line, isSemicolonSeparated(first)
+                                                         ? "the fields are separated by semicolons, not commas"
+                                                         : "the header must be " + headerText()));
   }
   checkRows(text.records, table);
   if (text.errorLine != 0) table.problems.push_back(lineProblem(text.errorLine, text.error));

@@ -14,11 +14,12 @@ namespace {
 
 const std::string kHeader = "type,code,description,wholesale,sale,min_max,stock\r\n";
 
-// Three rows as a shop writes them: a code in lower case, a quoted
-// description with a comma, a stock above what RECORD takes, an accented
-// letter and an expense code with the prices left as 0.
+// Three rows as a shop writes them: a code in lower case, blanks at the
+// ends of texts, a quoted description with a comma, a stock above what
+// RECORD takes, an accented letter and an expense code with the prices
+// left as 0.
 const std::string kShopCsv = kHeader +
-                             "article,milk1,Milk 1 litre,0.60,.99,20,48\r\n"
+                             "article,milk1 ,Milk 1 litre   ,0.60,.99,20,48\r\n"
                              "article,CANDLE,\"Candle, white\",0.55,10.05,4,12000\r\n"
                              "Expense,CLEAN,Caf\xC3\xA9 cleaning,0,0,0,0\r\n";
 
@@ -127,6 +128,12 @@ TEST_F(ArticleImportTest, EveryBadRowIsNamed) {
   EXPECT_NE(err_.find("line 1: the header must be type,code,description,wholesale,sale,min_max,stock"),
             std::string::npos) << err_;
   EXPECT_NE(err_.find("line 4: the wholesale price \"x\""), std::string::npos) << err_;
+}
+
+TEST_F(ArticleImportTest, HeaderInAnyCaseAndSemicolonsExplained) {
+  EXPECT_EQ(run({"import", folder()}, "Type,Code,Description,Wholesale,Sale,Min_Max,Stock\r\n"), 0) << err_;
+  EXPECT_EQ(run({"import", "--replace", folder()}, "type;code;description\r\narticle;TEA;Tea;1;2;0;0\r\n"), 1);
+  EXPECT_NE(err_.find("line 1: the fields are separated by semicolons, not commas"), std::string::npos) << err_;
 }
 
 TEST_F(ArticleImportTest, AnExistingPriceListIsReplacedOnlyWhenAsked) {

@@ -1,6 +1,7 @@
 #include "article_row.h"
 
 #include <algorithm>
+#include <cctype>
 #include <regex>
 
 #include "common/console/cp437.h"
@@ -22,7 +23,8 @@ constexpr int64_t kStockFloor = -9'999'999;
 
 bool isControl(unsigned char c) { return c < 32 || c == 127; }
 
-// The field in code page 437, or nothing with the reason.
+// The field in code page 437 without the blanks at its end (the files fill
+// a text with blanks to its width anyway), or nothing with the reason.
 std::optional<std::string> tillText(std::string_view field, std::string_view name, std::string& reason) {
   if (std::any_of(field.begin(), field.end(), [](char c) { return isControl(c); })) {
     reason = std::string(name) + " holds a control character";
@@ -39,13 +41,14 @@ std::optional<std::string> tillText(std::string_view field, std::string_view nam
     reason = std::string(name) + " holds a character that stands for a control code";
     return std::nullopt;
   }
+  text.erase(text.find_last_not_of(' ') + 1);
   return text;
 }
 
 std::optional<std::string> codeOf(std::string_view field, std::string& reason) {
   std::optional<std::string> code = tillText(field, "the code", reason);
   if (!code) return std::nullopt;
-  if (code->find_first_not_of(' ') == std::string::npos || code->size() > kCodeWidth) {
+  if (code->empty() || code->size() > kCodeWidth) {
     reason = "the code must have 1 to 6 characters";
     return std::nullopt;
   }

@@ -5,7 +5,8 @@
 // The row's texts are UTF-8, as spreadsheets write them; the entry holds
 // them in code page 437, as the data files do, with the code upper-cased
 // (the letters a-z, as the register's code field does) and both texts
-// filled with spaces to their widths.
+// filled with spaces to their widths (blanks at a text's end count for
+// nothing).
 #pragma once
 
 #include <array>
