@@ -13,10 +13,10 @@ namespace {
 // What the columns of the two files hold with a blank before each number,
 // so that every reader still finds the numbers apart: a price list price
 // in 10 columns, a stock line's wholesale price in 7 and its stock in 8.
+// Prices are never negative (a negative price would sell at a refund, as
+// RECORD refuses it too); a stock is, where more was sold than came in.
 constexpr Amount kSalePriceLimit = Amount::fromCents(999'999'999);
-constexpr Amount kSalePriceFloor = Amount::fromCents(-99'999'999);
 constexpr Amount kWholesaleLimit = Amount::fromCents(999'999);
-constexpr Amount kWholesaleFloor = Amount::fromCents(-99'999);
 constexpr int64_t kMinMaxLimit = 9999;
 constexpr int64_t kStockLimit = 99'999'999;
 constexpr int64_t kStockFloor = -9'999'999;
@@ -123,9 +123,9 @@ RowCheck checkArticleRow(const std::vector<std::string>& fields) {
   if (!code) return check;
   const auto description = descriptionOf(fields[2], reason);
   if (!description) return check;
-  const auto wholesale = priceOf(fields[3], "wholesale price", kWholesaleFloor, kWholesaleLimit, reason);
+  const auto wholesale = priceOf(fields[3], "wholesale price", Amount(), kWholesaleLimit, reason);
   if (!wholesale) return check;
-  const auto sale = priceOf(fields[4], "sale price", kSalePriceFloor, kSalePriceLimit, reason);
+  const auto sale = priceOf(fields[4], "sale price", Amount(), kSalePriceLimit, reason);
   if (!sale) return check;
   const auto minMax = numberOf(fields[5], "min/max stock number", 0, kMinMaxLimit, reason);
   if (!minMax) return check;
