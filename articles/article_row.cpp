@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <regex>
 
 #include "common/console/cp437.h"
 
@@ -22,6 +21,27 @@ constexpr int64_t kStockLimit = 99'999'999;
 constexpr int64_t kStockFloor = -9'999'999;
 
 bool isControl(unsigned char c) { return c < 32 || c == 127; }
+
+bool isDigits(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::string_view withoutMinus(std::string_view text) { return text.starts_with('-') ? text.substr(1) : text; }
+
+// An optional minus, digits, and a point with up to 2 decimals: "12", "0.6", ".99".
+bool isPriceText(std::string_view text) {
+  text = withoutMinus(text);
+  const size_t point = text.find('.');
+  const std::string_view whole = text.substr(0, point);
+  const std::string_view decimals = point == std::string_view::npos ? "" : text.substr(point + 1);
+  return isDigits(whole) && isDigits(decimals) && decimals.size() <= 2 && !(whole.empty() && decimals.empty());
+}
+
+// An optional minus and 1 to 18 digits, which a 64-bit count holds.
+bool isWholeText(std::string_view text) {
+  text = withoutMinus(text);
+  return !text.empty() && text.size() <= 18 && isDigits(text);
+}
 
 // The field in code page 437 without the blanks at its end (the files fill
 // a text with blanks to its width anyway), or nothing with the reason.
@@ -71,9 +91,8 @@ std::optional<std::string> descriptionOf(std::string_view field, std::string& re
 
 std::optional<Amount> priceOf(const std::string& field, std::string_view name, Amount floor, Amount limit,
                               std::string& reason) {
-  static const std::regex kPrice(R"(-?([0-9]+(\.[0-9]{0,2})?|\.[0-9]{1,2}))");
   std::optional<Amount> price;
-  if (std::regex_match(field, kPrice)) price = Amount::parse(field);
+  if (isPriceText(field)) price = Amount::parse(field);
   if (!price) {
     reason = "the " + std::string(name) + " \"" + field + "\" is not a price with at most 2 decimals";
   } else if (*price < floor || *price > limit) {
@@ -86,8 +105,7 @@ std::optional<Amount> priceOf(const std::string& field, std::string_view name, A
 
 std::optional<int64_t> numberOf(const std::string& field, std::string_view name, int64_t floor, int64_t limit,
                                 std::string& reason) {
-  static const std::regex kWhole(R"(-?[0-9]{1,18})");
-  if (!std::regex_match(field, kWhole)) {
+  if (!isWholeText(field)) {
     reason = "the " + std::string(name) + " \"" + field + "\" is not a whole number";
     return std::nullopt;
   }
