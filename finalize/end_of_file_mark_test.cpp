@@ -60,6 +60,8 @@ struct AppendCase {
   std::function<void(FinalizeFixture&)> add;  // writes what else it reads, then adds
 };
 
+void PrintTo(const AppendCase& c, std::ostream* out) { *out << c.name << " on " << c.file; }
+
 const AppendCase kAppends[] = {
     {"DayByDay", kDayByDayFile, kDayBlock, [](FinalizeFixture& f) { appendDayRecords(f.state); }},
     {"SalespersonFile", kSalespersonFile, kOldTallies,
@@ -84,6 +86,13 @@ const AppendCase kAppends[] = {
     {"PriceList", kPriceListFile, finalizePriceListFile(), [](FinalizeFixture&) { appendJam(true, false); }},
     {"WorkingPriceList", kWorkingPriceListFile, finalizePriceListFile(),
      [](FinalizeFixture&) { appendJam(false, true); }},
+    {"Journal", kJournalFile, "* START   3 Feb 95           9:00\r\n",
+     [](FinalizeFixture&) {
+       Journal journal;
+       openJournal(journal);
+       appendJournalStart(journal, {3, 2, 1995, 13, 30});
+       closeJournal(journal);
+     }},
     {"StockFileAtRecord", kStockFile, kExpenseStockLine,
      [](FinalizeFixture&) { appendStockEntry(' ', "JAM   ", 12, 24, Amount::fromCents(150), Amount::fromCents(320)); }},
 };

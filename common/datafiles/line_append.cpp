@@ -73,6 +73,11 @@ std::string keepingWhatFollowsMark(std::string newContents, std::string_view old
   return newContents;
 }
 
+bool holdsEndOfFileMark(const std::filesystem::path& path) {
+  const std::optional<FileEnd> end = scanFileEnd(path);
+  return end && end->hasMark;
+}
+
 void appendLinesOnNewLine(const std::filesystem::path& path, std::string_view lines) {
   const std::optional<FileEnd> end = scanFileEnd(path);
   if (!end || !end->hasMark) {

@@ -31,6 +31,10 @@ std::string withLinesAdded(std::string_view contents, std::string_view lines);
 // which no reader took, are kept rather than silently dropped.
 std::string keepingWhatFollowsMark(std::string newContents, std::string_view oldContents);
 
+// Returns true iff the file holds an end-of-file mark (false also when it
+// is missing or cannot be read).
+bool holdsEndOfFileMark(const std::filesystem::path& path);
+
 // Adds the lines (each ended with CR LF) to the file as withLinesAdded
 // places them, creating the file when missing. A file without a mark is
 // appended to in one synced write, as appendToFile does; a file with one is
