@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <algorithm>
 #include <cstring>
 #include <optional>
 
@@ -57,13 +56,16 @@ std::string_view lineEndAfter(std::optional<char> last) {
 
 }  // namespace
 
+std::string_view beforeEndOfFileMark(std::string_view contents) {
+  return contents.substr(0, contents.find(kEndOfFileMark));
+}
+
 std::string withLinesAdded(std::string_view contents, std::string_view lines) {
-  const size_t mark = std::min(contents.find(kEndOfFileMark), contents.size());
-  const std::string_view head = contents.substr(0, mark);
+  const std::string_view head = beforeEndOfFileMark(contents);
   std::string bytes(head);
   bytes += lineEndAfter(head.empty() ? std::nullopt : std::optional<char>(head.back()));
   bytes += lines;
-  bytes += contents.substr(mark);
+  bytes += contents.substr(head.size());
   return bytes;
 }
 

@@ -17,6 +17,9 @@
 
 namespace zemlo {
 
+// The bytes a reader sees: those before the first end-of-file mark.
+std::string_view beforeEndOfFileMark(std::string_view contents);
+
 // The contents with the lines added where a reader finds them: before the
 // first end-of-file mark (at the end when there is none), after the line
 // end of the last line before it, completed when missing (CR LF, or LF
