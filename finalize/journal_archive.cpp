@@ -44,12 +44,14 @@ bool roomFor(uintmax_t bytes) {
   return static_cast<uintmax_t>(info.f_bavail) * info.f_frsize >= bytes;
 }
 
-}  // namespace
-
+// The text with a line end after its last line (unchanged when empty or
+// already ending in one).
 std::string withLineEnd(std::string text) {
   if (!text.empty() && text.back() != '\n') text += kLineEnd;
   return text;
 }
+
+}  // namespace
 
 bool addToArchive(const std::string& name, std::string_view block) {
   std::string old;
