@@ -14,7 +14,7 @@
 namespace zemlo {
 namespace {
 
-constexpr size_t kScanChunk = size_t(64) << 10;
+constexpr size_t kScanChunk = size_t(256) << 10;
 
 // What an append needs to know of a file without holding it whole.
 struct FileEnd {
