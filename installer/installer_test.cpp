@@ -185,6 +185,8 @@ struct FullDiskCase {
   const char* notCopied;  // the closing screen's line 16
 };
 
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << "room for " << c.room << " bytes"; }
+
 // Each copy is whole or missing: a file cut short by the full disk leaves
 // neither a torn copy nor a temporary file, and the closing screen names it.
 class FullDiskTest : public InstallerTest, public ::testing::WithParamInterface<FullDiskCase> {};
