@@ -7,6 +7,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/line_append.h"
 #include "common/datafiles/stock_file_finalize.h"
 
 namespace zemlo {
@@ -105,7 +106,7 @@ bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const
   writeFileAtomically(dir / kStockWorkFile, *stock);
   if (oldSheet) writeFileAtomically(dir / kBalanceWorkFile, *oldSheet);
   BalanceUpdate update = formatBalanceUpdate(oldSheet ? &*oldSheet : nullptr, *stock, totals, date);
-  writeFileAtomically(dir / kBalanceFile, update.balanceSheet);
+  writeFileAtomically(dir / kBalanceFile, keepingWhatFollowsMark(std::move(update.balanceSheet), oldSheet.value_or("")));
   writeFileAtomically(dir / kStockFile, update.stockFile);
   removeFile(dir / kStockWorkFile);
   removeFile(dir / kBalanceWorkFile);

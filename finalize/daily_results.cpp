@@ -1,11 +1,10 @@
 #include "daily_results.h"
 
-#include <fstream>
-
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
+#include "common/datafiles/line_append.h"
 #include "screen_text.h"
 
 namespace zemlo {
@@ -72,15 +71,6 @@ void resetSums(FinalizeState& state) {
     state.tallies[k] = SalespersonTally{state.settings.salespersonCode[k], state.settings.salespersonName[k], 0, {}};
 }
 
-// True iff the file's last line has no line end (a write that was cut
-// short); the next block must not be glued to it.
-bool endsMidLine(const char* name) {
-  std::ifstream file(name, std::ios::binary | std::ios::ate);
-  if (!file || file.tellg() <= 0) return false;
-  file.seekg(-1, std::ios::end);
-  return file.get() != '\n';
-}
-
 void writeJournalClock(FinalizeState& state) {
   writeClockLine(state.console(), state.date, kColonSeparator, kBlue, kWhite);
 }
@@ -110,7 +100,7 @@ void appendDayRecords(FinalizeState& state) {
   t.pettyCash = -t.expenseSum;
   t.balance = t.totalTakings - t.pettyCash;
   state.dayBlock += formatDaySalesRecord(t) + "\r\n" + formatDayCashRecord(t) + "\r\n";
-  appendToFile(kDayByDayFile, (endsMidLine(kDayByDayFile) ? "\r\n" : "") + state.dayBlock);
+  appendLinesOnNewLine(kDayByDayFile, state.dayBlock);
 }
 
 std::string formatDayStartRecord(std::string_view startText, const FinalizeDate& date) {

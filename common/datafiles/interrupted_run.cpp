@@ -9,6 +9,7 @@
 #include "atomic_file.h"
 #include "data_lines.h"
 #include "journal.h"
+#include "line_append.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -60,14 +61,16 @@ void putBack(const fs::path& copy, const fs::path& file) {
 // The journal only ever grows. When the register has started a new one
 // since the run was cut short (after the run had deleted the old one), the
 // old journal's lines come back first and the new day's lines follow them;
-// a journal that already holds the old lines is left as it is.
+// a journal that already holds the old lines is left as it is. The new
+// lines go before an end-of-file mark of the old journal, where the readers
+// of the journal find them.
 void putBackJournal(const fs::path& copy, const fs::path& file) {
   std::optional<std::string> current = readWholeFile(file);
   if (!current || sameFile(copy, file)) return putBack(copy, file);
   std::optional<std::string> old = readWholeFile(copy);
   if (!old) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
-  if (current->starts_with(*old)) return;
-  writeFileAtomically(file, *old + *current);
+  if (beforeEndOfFileMark(*current).starts_with(beforeEndOfFileMark(*old))) return;
+  writeFileAtomically(file, withLinesAdded(*old, *current));
 }
 
 void removeCopies(const fs::path& dir) {

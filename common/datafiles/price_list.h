@@ -101,8 +101,8 @@ struct RecordTargets {
 RecordTargets openRecordTargets(const std::filesystem::path& dir = ".");
 
 // RECORD's write: the price list line to PRICELST.EVC and the line with
-// the stock received to PRICELST.$$$, each when its target opened and each
-// on a line of its own (a last line left without its line end is ended).
+// the stock received to PRICELST.$$$, each when its target opened, each on
+// a line of its own and before an end-of-file mark (appendLinesOnNewLine).
 void appendPriceListEntry(const PriceListEntry& entry, int64_t stockReceived,
                           const RecordTargets& targets, const std::filesystem::path& dir = ".");
 
