@@ -1,6 +1,7 @@
 #include "salesperson_results.h"
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "journal_archive.h"
@@ -50,7 +51,7 @@ void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file) {
 }
 
 void checkSalespersonFile(const ShopSettings& settings) {
-  const std::optional<std::string> file = readWholeFile(kSalespersonFile);
+  const std::optional<std::string> file = readDataFile(kSalespersonFile);
   if (!file) return;
   SalespersonTallies scratch;
   for (size_t k = 0; k < scratch.size(); ++k) scratch[k].code = settings.salespersonCode[k];
@@ -67,12 +68,12 @@ std::string formatSalespersonFile(const SalespersonTallies& tallies, const Final
 }
 
 void updateSalespersonFile(FinalizeState& state) {
-  if (std::optional<std::string> old = readWholeFile(kSalespersonFile)) addSalespersonTotals(state.tallies, *old);
+  if (std::optional<std::string> old = readDataFile(kSalespersonFile)) addSalespersonTotals(state.tallies, *old);
   writeFileAtomically(kSalespersonFile, formatSalespersonFile(state.tallies, state.date));
 }
 
 void closeSalespersonFile(FinalizeState& state) {
-  const std::string block = withLineEnd(readWholeFile(kSalespersonFile).value_or(std::string())) + closingLine(state.date);
+  const std::string block = withLineEnd(readDataFile(kSalespersonFile).value_or(std::string())) + closingLine(state.date);
   if (!addToArchive(datedFileName("SP", state.date), block)) return;
   removeFile(kSalespersonFile);
 }

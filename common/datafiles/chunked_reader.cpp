@@ -13,6 +13,7 @@ namespace zemlo {
 bool ReadOnlyFile::open(const std::filesystem::path& path) {
   close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  openError_ = isOpen() ? 0 : errno;
   return isOpen();
 }
 
@@ -60,6 +61,7 @@ void ChunkedReader::readMore(size_t start, long line) {
     if (n <= 0) {
       exhausted_ = true;
       failed_ = n < 0;
+      if (failed_) readError_ = errno;
       break;
     }
     used_ += static_cast<size_t>(n);
