@@ -27,8 +27,6 @@ uint64_t ReadOnlyFile::size() const {
   return fd_ >= 0 && ::fstat(fd_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 
-bool ReadOnlyFile::rewind() const { return ::lseek(fd_, 0, SEEK_SET) == 0; }
-
 ChunkedReader::ChunkedReader(std::string_view bytes, std::string fileName)
     : fileName_(std::move(fileName)), reader_(bytes, fileName_) {}
 

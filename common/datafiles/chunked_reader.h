@@ -41,8 +41,6 @@ class ReadOnlyFile {
   int fd() const { return fd_; }
   // The file's size in bytes, 0 when unknown.
   uint64_t size() const;
-  // Moves back to the start; returns false when that fails.
-  bool rewind() const;
 
  private:
   int fd_ = -1;
