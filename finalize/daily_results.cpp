@@ -1,6 +1,7 @@
 #include "daily_results.h"
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
@@ -90,7 +91,7 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
 }
 
 void summariseDay(FinalizeState& state) {
-  const std::string journal = readWholeFile(kJournalFile).value_or(std::string());
+  const std::string journal = readDataFile(kJournalFile).value_or(std::string());
   state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
   sumJournal(state, journal, writeJournalClock);
 }

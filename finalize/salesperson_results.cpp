@@ -4,6 +4,7 @@
 #include <tuple>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/line_append.h"
@@ -73,7 +74,7 @@ void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file) {
 }
 
 void checkSalespersonFile(const ShopSettings& settings) {
-  const std::optional<std::string> file = readWholeFile(kSalespersonFile);
+  const std::optional<std::string> file = readDataFile(kSalespersonFile);
   if (!file) return;
   SalespersonTallies scratch;
   for (size_t k = 0; k < scratch.size(); ++k) scratch[k].code = settings.salespersonCode[k];
@@ -90,13 +91,13 @@ std::string formatSalespersonFile(const SalespersonTallies& tallies, const Final
 }
 
 void updateSalespersonFile(FinalizeState& state) {
-  const std::string old = readWholeFile(kSalespersonFile).value_or(std::string());
+  const std::string old = readDataFile(kSalespersonFile).value_or(std::string());
   addSalespersonTotals(state.tallies, old);
   writeFileAtomically(kSalespersonFile, keepingWhatFollowsMark(formatSalespersonFile(state.tallies, state.date), old));
 }
 
 void closeSalespersonFile(FinalizeState& state) {
-  const std::string block = withLinesAdded(readWholeFile(kSalespersonFile).value_or(std::string()), closingLine(state.date));
+  const std::string block = withLinesAdded(readDataFile(kSalespersonFile).value_or(std::string()), closingLine(state.date));
   if (!addToArchive(datedFileName("SP", state.date), block)) return;
   removeFile(kSalespersonFile);
 }
