@@ -27,16 +27,17 @@ Amount saleTaxAfterLine(Amount saleTax, Amount lineAmount, Amount lineTax) {
 
 LineFigures computeLineFigures(const LineInput& input) {
   LineFigures figures;
-  figures.unitPrice = input.discountChosen ? discountedUnitPrice(input.salePrice, input.discountRate)
-                                           : input.salePrice;
-  // A huge price times a quantity is refused as too long, not wrapped.
+  // A huge price (a damaged price list line) with its discount or times the
+  // quantity is refused as too long, never wrapped around.
   try {
+    figures.unitPrice = input.discountChosen ? discountedUnitPrice(input.salePrice, input.discountRate)
+                                             : input.salePrice;
     figures.lineAmount = figures.unitPrice * input.quantity;
+    figures.tooLong = figures.lineAmount > kLineAmountLimit;
   } catch (const FigureOverflow&) {
     figures.tooLong = true;
   }
-  if (figures.tooLong || figures.lineAmount > kLineAmountLimit) {
-    figures.tooLong = true;
+  if (figures.tooLong) {
     figures.lineAmount = Amount();
     return figures;
   }
