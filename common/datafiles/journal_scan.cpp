@@ -42,7 +42,8 @@ void addLine(const DataLines& lines, JournalCodeSums& sums) {
     countedAt(lines.fileName(), lines.number(), [&] { sums.expenses += expense; });
   } else {
     const int64_t quantity = lines.fieldsOf(fields).readInteger();
-    sums.quantity = countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(sums.quantity, quantity); });
+    sums.quantity =
+        countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(sums.quantity, quantity); });
   }
 }
 

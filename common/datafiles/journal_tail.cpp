@@ -79,8 +79,10 @@ std::optional<JournalTailSetAside> setAsideJournalTail(const std::filesystem::pa
 }
 
 std::string describeSetAside(const JournalTailSetAside& s) {
-  if (!s.unfinished)
-    return std::string("The last record of ") + kJournalFile + " was torn; it was moved to " + kTornJournalFile + ".";
+  if (!s.unfinished) {
+    return std::string("The last record of ") + kJournalFile + " was torn; it was moved to " + kTornJournalFile +
+           ".";
+  }
   const bool payout = s.kind == '$';
   const char* transaction = payout ? "payout" : s.kind == '@' ? "return" : "sale";
   const char* things = payout ? (s.records == 1 ? "expense" : "expenses") : (s.records == 1 ? "item" : "items");

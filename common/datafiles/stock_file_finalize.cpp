@@ -81,7 +81,8 @@ StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fi
       Amount amount = r.readAmount();
       previous.stock = stock;
       if (isNewSoldCount(counted, *code, stock, soldToDate))
-        previous.soldToDate = countedAt(fileName, lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
+        previous.soldToDate =
+            countedAt(fileName, lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
       previous.amount = amount;
     });
   }
