@@ -4,6 +4,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list_finalize.h"
@@ -17,8 +18,8 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
   e.code = entry.code;
   e.minMaxStock = entry.minMaxStock;
   e.soldThisPeriod = sums.quantity;
-  e.stock = stockKeeping ? previous.stock - sums.quantity : 0;
-  e.soldToDate = previous.soldToDate + sums.quantity;
+  e.stock = stockKeeping ? checkedDifference(previous.stock, sums.quantity) : 0;
+  e.soldToDate = checkedSum(previous.soldToDate, sums.quantity);
   if (entry.isExpense()) {
     e.wholesalePrice = previous.amount + sums.expenses;  // the running expense total
     return e;
@@ -41,7 +42,11 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
   while (lines.next()) {
     PriceListEntry entry = readFinalizePriceListLine(lines);
     PreviousStock before = previous ? previous->previousFor(entry.code) : PreviousStock{};
-    StockEntry line = rebuiltStockEntry(entry, before, sold.sumsFor(entry.code), stockKeeping);
+    const JournalCodeSums sums = sold.sumsFor(entry.code);
+    // Figures of the entry too large to hold name its price list line: they
+    // come from the journal, the old stock file and the price list together.
+    StockEntry line = countedAt(kPriceListFile, lines.number(),
+                                [&] { return rebuiltStockEntry(entry, before, sums, stockKeeping); });
     if (counter) counter(++done);
     w.text(formatFinalizeStockLine(line)).endLine();
   }
