@@ -4,6 +4,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/file_figures.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
 #include "screen_text.h"
@@ -16,47 +17,49 @@ namespace {
 // steps and once at the end.
 constexpr long kClockInterval = 4096;
 
-void addSaleItem(FinalizeState& state, const JournalRecord& r) {
+// A record's figures are added with a check: a sum past the 64-bit range
+// is runtime error 106 at the record's line.
+void addSaleItem(FinalizeState& state, const JournalRecord& r, const FigureSource& at) {
   DayTotals& t = state.totals;
-  t.itemsSold += r.quantity;
-  t.wholesaleValue += r.wholesalePrice * r.quantity;
-  t.listValue += r.salePrice * r.quantity;
-  t.discountedValue += r.unitPrice * r.quantity;
+  addFigure(t.itemsSold, r.quantity, at);
+  addFigure(t.wholesaleValue, timesCount(r.wholesalePrice, r.quantity, at), at);
+  addFigure(t.listValue, timesCount(r.salePrice, r.quantity, at), at);
+  addFigure(t.discountedValue, timesCount(r.unitPrice, r.quantity, at), at);
   for (SalespersonTally& tally : state.tallies) {
     if (tally.code != r.kindChar) continue;
-    tally.items += r.quantity;
-    tally.amount += r.lineTotal;
+    addFigure(tally.items, r.quantity, at);
+    addFigure(tally.amount, r.lineTotal, at);
   }
 }
 
-void addReturn(DayTotals& t, const JournalRecord& r) {
-  t.itemsSold += r.quantity;
-  t.wholesaleValue -= r.wholesalePrice * r.quantity;
-  t.listValue -= r.salePrice * r.quantity;
-  t.discountedValue -= r.unitPrice * r.quantity;
+void addReturn(DayTotals& t, const JournalRecord& r, const FigureSource& at) {
+  addFigure(t.itemsSold, r.quantity, at);
+  subtractFigure(t.wholesaleValue, timesCount(r.wholesalePrice, r.quantity, at), at);
+  subtractFigure(t.listValue, timesCount(r.salePrice, r.quantity, at), at);
+  subtractFigure(t.discountedValue, timesCount(r.unitPrice, r.quantity, at), at);
 }
 
-void addTotal(DayTotals& t, const JournalTotal& r) {
-  t.cashTakings += r.cash;
-  t.chequeTakings += r.cheque;
-  t.creditTakings += r.credit;
-  t.taxTotal += r.tax;
-  t.totalTakings += r.total;
+void addTotal(DayTotals& t, const JournalTotal& r, const FigureSource& at) {
+  addFigure(t.cashTakings, r.cash, at);
+  addFigure(t.chequeTakings, r.cheque, at);
+  addFigure(t.creditTakings, r.credit, at);
+  addFigure(t.taxTotal, r.tax, at);
+  addFigure(t.totalTakings, r.total, at);
 }
 
-void addRecord(FinalizeState& state, const JournalRecord& r) {
+void addRecord(FinalizeState& state, const JournalRecord& r, const FigureSource& at) {
   switch (r.kind) {
     case JournalRecord::Kind::kStart:
       state.dayTitle = r.startText;
       state.dayBlock += formatDayStartRecord(r.startText, state.date) + "\r\n";
       break;
     case JournalRecord::Kind::kItem:
-      if (r.kindChar == '@') addReturn(state.totals, r);
-      else if (r.kindChar == '$') state.totals.expenseSum += r.lineTotal;
-      else addSaleItem(state, r);
+      if (r.kindChar == '@') addReturn(state.totals, r, at);
+      else if (r.kindChar == '$') addFigure(state.totals.expenseSum, r.lineTotal, at);
+      else addSaleItem(state, r, at);
       break;
     case JournalRecord::Kind::kTotal:
-      addTotal(state.totals, r.total);
+      addTotal(state.totals, r.total, at);
       break;
     case JournalRecord::Kind::kSkipped:
     case JournalRecord::Kind::kEnd:
@@ -91,9 +94,10 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
   resetSums(state);
   DataReader reader(journal, kJournalFile);
   for (long step = 0;; ++step) {
+    const long line = reader.line();
     const JournalRecord record = readJournalRecord(reader);
     if (record.kind == JournalRecord::Kind::kEnd) break;
-    addRecord(state, record);
+    addRecord(state, record, FigureSource{kJournalFile, line});
     if (calledBack && step % kClockInterval == 0) calledBack(state);
   }
   if (calledBack) calledBack(state);
@@ -108,7 +112,9 @@ void summariseDay(FinalizeState& state) {
 void appendDayRecords(FinalizeState& state) {
   DayTotals& t = state.totals;
   t.pettyCash = -t.expenseSum;
-  t.balance = t.totalTakings - t.pettyCash;
+  t.balance = t.totalTakings;
+  // Takings and expenses at the two ends of the range leave no balance.
+  subtractFigure(t.balance, t.pettyCash, FigureSource{kJournalFile, 0});
   state.dayBlock += formatDaySalesRecord(t) + "\r\n" + formatDayCashRecord(t) + "\r\n";
   appendToFile(kDayByDayFile, (endsMidLine(kDayByDayFile) ? "\r\n" : "") + state.dayBlock);
 }

@@ -5,6 +5,7 @@
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/file_figures.h"
 #include "daily_results.h"
 #include "journal_archive.h"
 
@@ -41,18 +42,16 @@ DayTotals readCashRecord(DataReader& r) {
   return day;
 }
 
-void addTo(DayTotals& sum, const DayTotals& day) {
-  sum.itemsSold += day.itemsSold;
-  sum.wholesaleValue += day.wholesaleValue;
-  sum.listValue += day.listValue;
-  sum.discountedValue += day.discountedValue;
-  sum.cashTakings += day.cashTakings;
-  sum.chequeTakings += day.chequeTakings;
-  sum.creditTakings += day.creditTakings;
-  sum.taxTotal += day.taxTotal;
-  sum.totalTakings += day.totalTakings;
-  sum.pettyCash += day.pettyCash;
-  sum.balance += day.balance;
+// A period's sum past the 64-bit range is runtime error 106 at the line
+// of the day that took it there.
+void addTo(DayTotals& sum, const DayTotals& day, const FigureSource& at) {
+  addFigure(sum.itemsSold, day.itemsSold, at);
+  for (Amount DayTotals::*field : {&DayTotals::wholesaleValue, &DayTotals::listValue, &DayTotals::discountedValue,
+                                   &DayTotals::cashTakings, &DayTotals::chequeTakings, &DayTotals::creditTakings,
+                                   &DayTotals::taxTotal, &DayTotals::totalTakings, &DayTotals::pettyCash,
+                                   &DayTotals::balance}) {
+    addFigure(sum.*field, day.*field, at);
+  }
 }
 
 }  // namespace
@@ -66,10 +65,11 @@ PeriodFile formatPeriodFile(const std::string* dayByDay) {
   while (!r.atEnd()) {
     char c = r.readChar();
     if (c == '#' || c == '&') {
+      const long line = r.line();
       DayTotals day = c == '#' ? readSalesRecord(r) : readCashRecord(r);
       r.skipLine();
       c == '#' ? writeSalesLine(w, day) : writeCashLine(w, day);
-      addTo(period.totals, day);
+      addTo(period.totals, day, FigureSource{kDayByDayFile, line});
     } else if (c == ' ') {
       r.skipLine();
     } else if (c == '*') {

@@ -3,6 +3,7 @@
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/file_figures.h"
 #include "journal_archive.h"
 #include "screen_text.h"
 
@@ -12,9 +13,13 @@ namespace {
 constexpr size_t kUnusedWidth = 13;  // the name field and the items' first column
 
 void readTallyLine(DataReader& reader, SalespersonTally& tally) {
+  const long line = reader.line();
   reader.readText(kUnusedWidth);
-  tally.items += reader.readInteger();
-  tally.amount += reader.readAmount();
+  const int64_t items = reader.readInteger();
+  const Amount amount = reader.readAmount();
+  // Totals past the 64-bit range are runtime error 106 at their line.
+  addFigure(tally.items, items, FigureSource{kSalespersonFile, line});
+  addFigure(tally.amount, amount, FigureSource{kSalespersonFile, line});
   reader.skipLine();
 }
 

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "data_lines.h"
+#include "file_figures.h"
 #include "journal.h"
 
 namespace zemlo {
@@ -34,12 +35,13 @@ std::string_view afterToken(std::string_view text) {
 // more, which widens its column, still leaves the line total in place.
 void addLine(const DataLines& lines, JournalCodeSums& sums) {
   std::string_view line = lines.text();
+  const FigureSource at{lines.fileName(), lines.number()};
   std::string_view fields = line.size() > kCodeColumn + kCodeWidth ? line.substr(kCodeColumn + kCodeWidth) : "";
   if (line[0] == '$') {
     for (int i = 0; i < kFieldsBeforeLineTotal; ++i) fields = afterToken(fields);
-    sums.expenses += lines.fieldsOf(fields).readAmount();
+    addFigure(sums.expenses, lines.fieldsOf(fields).readAmount(), at);
   } else {
-    sums.quantity += lines.fieldsOf(fields).readInteger();
+    addFigure(sums.quantity, lines.fieldsOf(fields).readInteger(), at);
   }
 }
 

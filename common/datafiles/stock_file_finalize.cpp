@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "data_writer.h"
+#include "file_figures.h"
 
 namespace zemlo {
 namespace {
@@ -79,7 +80,9 @@ StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fi
       int64_t soldToDate = r.readInteger();
       Amount amount = r.readAmount();
       previous.stock = stock;
-      if (isNewSoldCount(counted, *code, stock, soldToDate)) previous.soldToDate += soldToDate;
+      if (isNewSoldCount(counted, *code, stock, soldToDate)) {
+        addFigure(previous.soldToDate, soldToDate, FigureSource{lines.fileName(), lines.number()});
+      }
       previous.amount = amount;
     });
   }
