@@ -38,10 +38,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     *a = Amount::fromCents((input.choice() - 128) * 37);
   }
   const FinalizeDate date{1 + input.choice() % 28, 1 + input.choice() % 12, 1990 + input.choice() % 40};
-  auto [sheetBytes, stockBytes] = input.split();
+  const auto [sheetBytes, stockBytes] = input.split();
   const std::string oldSheet(sheetBytes);
+  const std::string_view stockFile = stockBytes;
   BalanceUpdate update;
-  const auto close = [&] { update = formatBalanceUpdate(firstClose ? nullptr : &oldSheet, stockBytes, totals, date); };
+  const auto close = [&] { update = formatBalanceUpdate(firstClose ? nullptr : &oldSheet, stockFile, totals, date); };
   try {
     close();
   } catch (const RuntimeError& error) {
