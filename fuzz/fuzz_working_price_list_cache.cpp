@@ -4,46 +4,19 @@
 // in place. Each time the cache must find what a plain read of the file
 // from its first line finds, or stop with the same error.
 #include <fstream>
-#include <optional>
 
-#include "common/datafiles/price_list.h"
 #include "common/datafiles/working_price_list_cache.h"
-#include "fuzz/fuzz_harness.h"
+#include "fuzz/price_list_outcome.h"
 
 using namespace zemlo;
 
 namespace {
 
-struct Outcome {
-  std::optional<PriceListEntry> entry;
-  long errorLine = 0;
-};
-
-template <typename Lookup>
-Outcome outcomeOf(Lookup lookup) {
-  Outcome outcome;
-  try {
-    outcome.entry = lookup();
-  } catch (const RuntimeError& error) {
-    fuzz::requireExpected(error, {RuntimeError::kBadNumber}, {kWorkingPriceListFile});
-    outcome.errorLine = error.line();
-  }
-  return outcome;
-}
-
-bool same(const Outcome& a, const Outcome& b) {
-  if (a.errorLine != b.errorLine || a.entry.has_value() != b.entry.has_value()) return false;
-  if (!a.entry) return true;
-  const PriceListEntry &x = *a.entry, &y = *b.entry;
-  return x.kind == y.kind && x.code == y.code && x.description == y.description &&
-         x.wholesalePrice == y.wholesalePrice && x.salePrice == y.salePrice && x.minMaxStock == y.minMaxStock &&
-         x.stock == y.stock;
-}
-
 void requireAgreement(WorkingPriceListCache& cache, PriceListLookup mode, const std::string& code) {
   const std::string bytes = readTestFile(kWorkingPriceListFile);
-  const Outcome cached = outcomeOf([&] { return cache.find(kWorkingPriceListFile, code); });
-  fuzz::require(same(cached, outcomeOf([&] { return findPriceListEntryIn(bytes, code, mode); })));
+  const auto cached = fuzz::lookupOutcome([&] { return cache.find(kWorkingPriceListFile, code); }, kWorkingPriceListFile);
+  fuzz::require(cached ==
+                fuzz::lookupOutcome([&] { return findPriceListEntryIn(bytes, code, mode); }, kWorkingPriceListFile));
 }
 
 }  // namespace
