@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "journal.h"
+#include "runtime_error.h"
 
 namespace zemlo {
 namespace {
@@ -103,6 +104,19 @@ TEST(JournalCodeIndexTest, ASumPastTheRangeIsReportedAtItsLine) {
       }
     }
   }
+}
+
+// A damaged journal can hold any count: a sum past 64 bits is no figure.
+TEST(JournalCodeIndexTest, QuantitiesPastTheRangeStopAtTheLineThatWentPast) {
+  const std::string journal = "A ABC123 9223372036854775807\r\n" + kTotal + "A ABC123        1\r\n";
+  JournalCodeIndex index(journal);
+  EXPECT_THROW(
+      try { scanJournalForCode(journal, "ABC123"); } catch (const RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "Runtime error 106 in RESULT.EVC line 3");
+        throw;
+      },
+      RuntimeError);
+  EXPECT_THROW(index.sumsFor("ABC123"), RuntimeError);
 }
 
 }  // namespace
