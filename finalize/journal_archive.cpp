@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/line_append.h"
 
@@ -71,7 +72,7 @@ bool journalArchivable(const FinalizeState& state) {
 }
 
 void archiveJournal(FinalizeState& state) {
-  std::optional<std::string> journal = readWholeFile(kJournalFile);
+  std::optional<std::string> journal = readDataFile(kJournalFile);
   if (!journal) return;
   if (addToArchive(journalArchiveName(state), withLineEnd(std::move(*journal)))) removeFile(kJournalFile);
 }

@@ -4,6 +4,8 @@
 #include <tuple>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/line_append.h"
@@ -15,10 +17,17 @@ namespace {
 
 constexpr size_t kUnusedWidth = 13;  // the name field and the items' first column
 
+// Adds one salesperson's line to the tally; a running total too large to
+// hold names the line.
 void readTallyLine(DataReader& reader, SalespersonTally& tally) {
+  const long line = reader.line();
   reader.readText(kUnusedWidth);
-  tally.items += reader.readInteger();
-  tally.amount += reader.readAmount();
+  const int64_t items = reader.readInteger();
+  const Amount amount = reader.readAmount();
+  countedAt(kSalespersonFile, line, [&] {
+    tally.items = checkedSum(tally.items, items);
+    tally.amount += amount;
+  });
   reader.skipLine();
 }
 
@@ -73,7 +82,7 @@ void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file) {
 }
 
 void checkSalespersonFile(const ShopSettings& settings) {
-  const std::optional<std::string> file = readWholeFile(kSalespersonFile);
+  const std::optional<std::string> file = readDataFile(kSalespersonFile);
   if (!file) return;
   SalespersonTallies scratch;
   for (size_t k = 0; k < scratch.size(); ++k) scratch[k].code = settings.salespersonCode[k];
@@ -90,13 +99,13 @@ std::string formatSalespersonFile(const SalespersonTallies& tallies, const Final
 }
 
 void updateSalespersonFile(FinalizeState& state) {
-  const std::string old = readWholeFile(kSalespersonFile).value_or(std::string());
+  const std::string old = readDataFile(kSalespersonFile).value_or(std::string());
   addSalespersonTotals(state.tallies, old);
   writeFileAtomically(kSalespersonFile, keepingWhatFollowsMark(formatSalespersonFile(state.tallies, state.date), old));
 }
 
 void closeSalespersonFile(FinalizeState& state) {
-  const std::string block = withLinesAdded(readWholeFile(kSalespersonFile).value_or(std::string()), closingLine(state.date));
+  const std::string block = withLinesAdded(readDataFile(kSalespersonFile).value_or(std::string()), closingLine(state.date));
   if (!addToArchive(datedFileName("SP", state.date), block)) return;
   removeFile(kSalespersonFile);
 }
