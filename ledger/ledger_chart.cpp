@@ -17,6 +17,7 @@ constexpr int kWidth = 640, kHeight = 480;
 constexpr int kLeft = 80, kRight = 620, kTop = 50, kBottom = 390;
 constexpr int kGridLines = 4;
 constexpr int kLabelWidth = 44;  // pixels a date label needs
+constexpr int kWidestBar = 60;
 constexpr double kTextScale = 0.6;
 constexpr uint8_t kTillColours[] = {colour::kBlue,  colour::kGreen,     colour::kRed,      colour::kMagenta,
                                     colour::kBrown, colour::kCyan,      colour::kLightBlue, colour::kLightRed,
@@ -58,8 +59,8 @@ void drawBars(IndexedImage& image, const StrokeFont* font, const ChartData& data
   const int slot = (kRight - kLeft) / static_cast<int>(std::max<size_t>(data.days.size(), 1));
   const int every = std::max(1, (kLabelWidth + slot - 1) / std::max(slot, 1));
   for (size_t d = 0; d < data.days.size(); ++d) {
-    const int left = kLeft + static_cast<int>(d) * slot + std::max(1, slot / 6);
-    const int right = kLeft + static_cast<int>(d + 1) * slot - std::max(1, slot / 6);
+    const int width = std::min(kWidestBar, slot - 2 * std::max(1, slot / 6));
+    const int left = kLeft + static_cast<int>(d) * slot + (slot - width) / 2, right = left + width - 1;
     int64_t below = 0;
     for (size_t t = 0; t < data.tills.size(); ++t) {
       const int64_t cents = std::max<int64_t>(data.cents[d][t], 0);
