@@ -1,22 +1,18 @@
 #include "archive_rows.h"
 
+#include <algorithm>
 #include <charconv>
+#include <optional>
 
 #include "common/console/calendar_texts.h"
 #include "common/console/cp437.h"
 #include "common/datafiles/data_lines.h"
 #include "common/datafiles/journal_reader.h"
+#include "field_values.h"
 #include "iso_dates.h"
 
 namespace zemlo {
 namespace {
-
-int64_t cents(Amount amount) { return amount.rounded(2).micros() / (Amount::kScale / 100); }
-
-std::string trimmedUtf8(std::string_view cp437) {
-  while (!cp437.empty() && cp437.back() == ' ') cp437.remove_suffix(1);
-  return cp437ToUtf8(cp437);
-}
 
 std::vector<std::string_view> words(std::string_view text) {
   std::vector<std::string_view> found;
@@ -70,16 +66,16 @@ ArchiveRecord recordOf(const JournalRecord& read, std::string_view lineText, lon
     record.kind = itemKind(read.kindChar);
     record.code = trimmedUtf8(read.code);
     record.quantity = read.quantity;
-    record.wholesaleCents = cents(read.wholesalePrice);
-    record.saleCents = cents(read.salePrice);
-    record.unitCents = cents(read.unitPrice);
-    record.lineCents = cents(read.lineTotal);
+    record.wholesaleCents = centsOf(read.wholesalePrice);
+    record.saleCents = centsOf(read.salePrice);
+    record.unitCents = centsOf(read.unitPrice);
+    record.lineCents = centsOf(read.lineTotal);
     if (const auto parts = words(lineText); !parts.empty()) readTime(parts.back(), record);
   } else {
     record.kind = "total";
     const JournalTotal& t = read.total;
-    record.totalCents = {cents(t.cash),  cents(t.cheque),   cents(t.credit), cents(t.tax),
-                         cents(t.total), cents(t.received), cents(t.change)};
+    record.totalCents = {centsOf(t.cash),  centsOf(t.cheque),   centsOf(t.credit), centsOf(t.tax),
+                         centsOf(t.total), centsOf(t.received), centsOf(t.change)};
   }
   return record;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <filesystem>
 #include <map>
 #include <optional>
 #include <ostream>
@@ -105,6 +106,14 @@ int chart(Database& db, const CommandLine& line, std::ostream& out, std::ostream
   return kLedgerRefused;
 }
 
+// What is wrong with a load's folder or till name, or nothing.
+std::string wrongLoadArguments(const CommandLine& line, const std::string& folder) {
+  if (line.command != "load") return "";
+  if (!std::filesystem::is_directory(folder)) return folder + " is no folder";
+  if (option(line, "--till", "-").empty()) return "a till needs a name";
+  return "";
+}
+
 int runCommand(Database& db, const CommandLine& line, const std::string& where, std::ostream& out,
                std::ostream& err) {
   if (line.command == "load") return load(db, line, where, out, err);
@@ -121,6 +130,10 @@ int runLedger(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kLedgerUsage;
   }
   const std::string folder = line->folders.empty() ? "." : line->folders[0];
+  if (const std::string wrong = wrongLoadArguments(*line, folder); !wrong.empty()) {
+    err << "zemlo-ledger: " << wrong << "\n";
+    return kLedgerUsage;
+  }
   const std::string named = option(*line, "--database");
   const auto choice = chooseDatabase(named.c_str(), std::getenv(kDatabaseSetting), folder);
   if (!choice) {

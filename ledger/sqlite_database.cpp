@@ -6,6 +6,7 @@ namespace zemlo {
 namespace {
 
 constexpr int kBusyMilliseconds = 60'000;
+constexpr int kBusyRetryMilliseconds = 20;
 
 std::string insertJournalSql() {
   std::string values;
@@ -24,7 +25,20 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     throw DatabaseError("cannot open " + file.string() + ": " + reason);
   }
   sqlite3_busy_timeout(db_, kBusyMilliseconds);
-  execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL");
+  useWriteAheadLog();
+}
+
+// Switching a new file to write-ahead mode needs it to itself for a moment:
+// loaders that open it at the same time get SQLITE_BUSY without the busy
+// wait, so the switch is tried again until the wait's time is up.
+void SqliteDatabase::useWriteAheadLog() {
+  for (int waited = 0;; waited += kBusyRetryMilliseconds) {
+    const int rc = sqlite3_exec(db_, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) break;
+    if ((rc & 0xFF) != SQLITE_BUSY || waited >= kBusyMilliseconds) fail("SQLite");
+    sqlite3_sleep(kBusyRetryMilliseconds);
+  }
+  execute("PRAGMA synchronous = NORMAL");
 }
 
 SqliteDatabase::~SqliteDatabase() {

@@ -34,6 +34,7 @@ class SqliteDatabase : public Database {
   void insertJournal(const std::vector<JournalValues>& rows) override;
 
  private:
+  void useWriteAheadLog();
   sqlite3_stmt* prepared(const std::string& sql);
   void bindAll(sqlite3_stmt* statement, const std::vector<Param>& params, bool byName);
   [[noreturn]] void fail(const std::string& what) const;
