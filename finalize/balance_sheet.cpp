@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/line_append.h"
 #include "common/datafiles/stock_file_finalize.h"
 
 namespace zemlo {
@@ -25,7 +27,7 @@ void writeValue(DataWriter& w, Amount value) { w.character(' ').amount(value, 2,
 
 std::vector<std::string_view> sheetRows(std::string_view sheet) {
   std::vector<std::string_view> rows;
-  DataLines lines(sheet, kBalanceWorkFile);
+  DataLines lines(sheet, kBalanceFile);
   while (lines.next()) rows.push_back(lines.text());
   return rows;
 }
@@ -87,7 +89,7 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
   int padding = previous ? static_cast<int>(previous->row(kFixedRows).size()) - kColumnOfTotalRow : 0;
   DataWriter sheet, stock;
   writeFixedRows(sheet, previous, totals, date);
-  DataLines lines(stockFile, kStockWorkFile);
+  DataLines lines(stockFile, kStockFile);
   while (lines.next()) {
     StockCloseLine line = readStockCloseLine(lines);
     if (line.entry.isExpense()) writeExpenseRow(sheet, previous, line.entry, padding);
@@ -97,15 +99,15 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
 }
 
 bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
-  std::optional<std::string> stock = readWholeFile(dir / kStockFile);
+  std::optional<std::string> stock = readDataFile(dir / kStockFile);
   if (!stock) return false;
-  std::optional<std::string> oldSheet = readWholeFile(dir / kBalanceFile);
+  std::optional<std::string> oldSheet = readDataFile(dir / kBalanceFile);
   // The working copies the update reads from; the new files replace the
   // old ones whole, and the copies go when both are in place.
   writeFileAtomically(dir / kStockWorkFile, *stock);
   if (oldSheet) writeFileAtomically(dir / kBalanceWorkFile, *oldSheet);
   BalanceUpdate update = formatBalanceUpdate(oldSheet ? &*oldSheet : nullptr, *stock, totals, date);
-  writeFileAtomically(dir / kBalanceFile, update.balanceSheet);
+  writeFileAtomically(dir / kBalanceFile, keepingWhatFollowsMark(std::move(update.balanceSheet), oldSheet.value_or("")));
   writeFileAtomically(dir / kStockFile, update.stockFile);
   removeFile(dir / kStockWorkFile);
   removeFile(dir / kBalanceWorkFile);

@@ -1,11 +1,12 @@
 #include "daily_results.h"
 
-#include <fstream>
-
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
+#include "common/datafiles/line_append.h"
 #include "screen_text.h"
 
 namespace zemlo {
@@ -18,19 +19,19 @@ constexpr long kClockInterval = 4096;
 
 void addSaleItem(FinalizeState& state, const JournalRecord& r) {
   DayTotals& t = state.totals;
-  t.itemsSold += r.quantity;
+  t.itemsSold = checkedSum(t.itemsSold, r.quantity);
   t.wholesaleValue += r.wholesalePrice * r.quantity;
   t.listValue += r.salePrice * r.quantity;
   t.discountedValue += r.unitPrice * r.quantity;
   for (SalespersonTally& tally : state.tallies) {
     if (tally.code != r.kindChar) continue;
-    tally.items += r.quantity;
+    tally.items = checkedSum(tally.items, r.quantity);
     tally.amount += r.lineTotal;
   }
 }
 
 void addReturn(DayTotals& t, const JournalRecord& r) {
-  t.itemsSold += r.quantity;
+  t.itemsSold = checkedSum(t.itemsSold, r.quantity);
   t.wholesaleValue -= r.wholesalePrice * r.quantity;
   t.listValue -= r.salePrice * r.quantity;
   t.discountedValue -= r.unitPrice * r.quantity;
@@ -72,15 +73,6 @@ void resetSums(FinalizeState& state) {
     state.tallies[k] = SalespersonTally{state.settings.salespersonCode[k], state.settings.salespersonName[k], 0, {}};
 }
 
-// True iff the file's last line has no line end (a write that was cut
-// short); the next block must not be glued to it.
-bool endsMidLine(const char* name) {
-  std::ifstream file(name, std::ios::binary | std::ios::ate);
-  if (!file || file.tellg() <= 0) return false;
-  file.seekg(-1, std::ios::end);
-  return file.get() != '\n';
-}
-
 void writeJournalClock(FinalizeState& state) {
   writeClockLine(state.console(), state.date, kColonSeparator, kBlue, kWhite);
 }
@@ -91,26 +83,30 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
   resetSums(state);
   DataReader reader(journal, kJournalFile);
   for (long step = 0;; ++step) {
+    const long line = reader.line();
     const JournalRecord record = readJournalRecord(reader);
     if (record.kind == JournalRecord::Kind::kEnd) break;
-    addRecord(state, record);
+    // A damaged record too large to count with is named, never summed wrong.
+    countedAt(kJournalFile, line, [&] { addRecord(state, record); });
     if (calledBack && step % kClockInterval == 0) calledBack(state);
   }
   if (calledBack) calledBack(state);
 }
 
 void summariseDay(FinalizeState& state) {
-  const std::string journal = readWholeFile(kJournalFile).value_or(std::string());
+  const std::string journal = readDataFile(kJournalFile).value_or(std::string());
   state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
   sumJournal(state, journal, writeJournalClock);
 }
 
 void appendDayRecords(FinalizeState& state) {
   DayTotals& t = state.totals;
-  t.pettyCash = -t.expenseSum;
-  t.balance = t.totalTakings - t.pettyCash;
+  countedAt(kJournalFile, 0, [&] {
+    t.pettyCash = -t.expenseSum;
+    t.balance = t.totalTakings - t.pettyCash;
+  });
   state.dayBlock += formatDaySalesRecord(t) + "\r\n" + formatDayCashRecord(t) + "\r\n";
-  appendToFile(kDayByDayFile, (endsMidLine(kDayByDayFile) ? "\r\n" : "") + state.dayBlock);
+  appendLinesOnNewLine(kDayByDayFile, state.dayBlock);
 }
 
 std::string formatDayStartRecord(std::string_view startText, const FinalizeDate& date) {

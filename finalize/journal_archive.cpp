@@ -8,7 +8,9 @@
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/journal.h"
+#include "common/datafiles/line_append.h"
 
 namespace zemlo {
 namespace {
@@ -43,22 +45,23 @@ bool roomFor(uintmax_t bytes) {
   return static_cast<uintmax_t>(info.f_bavail) * info.f_frsize >= bytes;
 }
 
-}  // namespace
-
+// The text with a line end after its last line (unchanged when empty or
+// already ending in one).
 std::string withLineEnd(std::string text) {
   if (!text.empty() && text.back() != '\n') text += kLineEnd;
   return text;
 }
 
+}  // namespace
+
 bool addToArchive(const std::string& name, std::string_view block) {
-  std::string contents;
+  std::string old;
   if (std::filesystem::exists(name)) {
-    std::optional<std::string> old = readWholeFile(name);
-    if (!old) return false;
-    contents = withLineEnd(std::move(*old));
+    std::optional<std::string> bytes = readWholeFile(name);
+    if (!bytes) return false;
+    old = std::move(*bytes);
   }
-  contents += block;
-  return writeFileAtomicallyIfCreatable(name, contents);
+  return writeFileAtomicallyIfCreatable(name, withLinesAdded(old, block));
 }
 
 bool journalArchivable(const FinalizeState& state) {
@@ -69,7 +72,7 @@ bool journalArchivable(const FinalizeState& state) {
 }
 
 void archiveJournal(FinalizeState& state) {
-  std::optional<std::string> journal = readWholeFile(kJournalFile);
+  std::optional<std::string> journal = readDataFile(kJournalFile);
   if (!journal) return;
   if (addToArchive(journalArchiveName(state), withLineEnd(std::move(*journal)))) removeFile(kJournalFile);
 }

@@ -3,6 +3,8 @@
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "daily_results.h"
@@ -42,7 +44,7 @@ DayTotals readCashRecord(DataReader& r) {
 }
 
 void addTo(DayTotals& sum, const DayTotals& day) {
-  sum.itemsSold += day.itemsSold;
+  sum.itemsSold = checkedSum(sum.itemsSold, day.itemsSold);
   sum.wholesaleValue += day.wholesaleValue;
   sum.listValue += day.listValue;
   sum.discountedValue += day.discountedValue;
@@ -64,12 +66,13 @@ PeriodFile formatPeriodFile(const std::string* dayByDay) {
   bool first = true;
   DataReader r(dayByDay ? std::string_view(*dayByDay) : std::string_view(), kDayByDayFile);
   while (!r.atEnd()) {
+    const long line = r.line();
     char c = r.readChar();
     if (c == '#' || c == '&') {
       DayTotals day = c == '#' ? readSalesRecord(r) : readCashRecord(r);
       r.skipLine();
       c == '#' ? writeSalesLine(w, day) : writeCashLine(w, day);
-      addTo(period.totals, day);
+      countedAt(kDayByDayFile, line, [&] { addTo(period.totals, day); });
     } else if (c == ' ') {
       r.skipLine();
     } else if (c == '*') {
@@ -88,10 +91,9 @@ PeriodFile formatPeriodFile(const std::string* dayByDay) {
 }
 
 DayTotals closeDayByDay(const FinalizeDate& date, const std::filesystem::path& dir) {
-  std::optional<std::string> dayByDay = readWholeFile(dir / kDayByDayFile);
+  std::optional<std::string> dayByDay = readDataFile(dir / kDayByDayFile);
   PeriodFile period = formatPeriodFile(dayByDay ? &*dayByDay : nullptr);
   if (!addToArchive((dir / datedFileName("DAY", date)).string(), period.lines)) return {};
-  // A DAYBYDAY.EVC that is there but could not be read keeps its days.
   if (dayByDay) removeFile(dir / kDayByDayFile);
   return period.totals;
 }

@@ -32,18 +32,23 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
 
 // The bytes of the new SOLD.EVC from those of PRICELST.EVC, SOLD.$$$
 // (nullptr when there is none) and RESULT.EVC. Throws RuntimeError(106)
-// for the first unreadable number a reading entry by entry would meet.
+// for the first unreadable number a reading entry by entry would meet, and
+// naming the entry's PRICELST.EVC line when its new figures cannot be held.
 std::string formatRebuiltStockFile(std::string_view priceList, const std::string* stockCopy,
                                    std::string_view journal, bool stockKeeping,
                                    const EntryCounter& counter = {});
 
-// Turns SOLD.EVC in dir into SOLD.$$$ with the sold-this-period counts at
-// 0 and deletes SOLD.EVC. Does nothing when there is no SOLD.EVC.
+// Copies SOLD.EVC in dir to SOLD.$$$ with the sold-this-period counts at
+// 0; SOLD.EVC is replaced by the rebuild. Does nothing when there is no
+// SOLD.EVC. A file that is there but cannot be read throws its read error
+// (data_file_read.h).
 void prepareStockCopy(const std::filesystem::path& dir = ".");
 
 // Writes the new SOLD.EVC in dir from PRICELST.EVC, SOLD.$$$ (when present)
 // and RESULT.EVC (none counts as empty), then deletes SOLD.$$$. Without a
-// price list nothing is changed.
+// price list nothing is changed. An unreadable number of SOLD.$$$ throws
+// RuntimeError(106) naming SOLD.EVC, whose line it is; a file that cannot
+// be read throws its read error.
 void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir = ".",
                       const EntryCounter& counter = {});
 

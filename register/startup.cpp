@@ -6,7 +6,10 @@
 
 #include "common/console/console_routines.h"
 #include "code_field.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/interrupted_run.h"
+#include "common/datafiles/journal.h"
+#include "common/datafiles/journal_tail.h"
 #include "common/devices/child_programs.h"
 #include "hardware_check.h"
 #include "sale_screen.h"
@@ -106,15 +109,16 @@ void writeStartRecord(RegisterState& state) {
   appendJournalStart(state.journal, record);
 }
 
-// A record torn by a power cut is set aside before the day's records are
-// added after it, and the user is told where it went.
-void setAsideTornJournal(Console& console) {
-  const std::optional<std::string> sideFile = setAsideTornJournalTail();
-  if (!sideFile) return;
+// A record torn by a power cut, and the records of a sale the register was
+// cut off in (no total record), are set aside before the day's records are
+// added after them, so finalize never counts them; the user is told where
+// they went.
+void setAsideUnfinishedJournal(Console& console) {
+  const std::optional<JournalTailSetAside> setAside = setAsideJournalTail();
+  if (!setAside) return;
   console.clearArea();
   console.moveCursor(5, 12);
-  console.writeText(std::string("The last record of ") + kJournalFile + " was torn; it was moved to " +
-                    *sideFile + ".");
+  console.writeText(describeSetAside(*setAside));
   pressAnyKey(console);
 }
 
@@ -151,9 +155,14 @@ StartUpResult startUp(RegisterState& state) {
   undoInterruptedFinalize(console);
   showCorruptionWarning(console);
   if (!loadSettings(state)) return StartUpResult::kSettingsMissing;
+  // A journal that is there but cannot be read stops the start-up with its
+  // read error before any file changes: the day's sales would go after
+  // records that finalize cannot count. The price list and the stock file
+  // are read by the build, which stops so too.
+  dataFileReadable(kJournalFile);
   buildPriceList(state);
   pressAnyKey(console);
-  setAsideTornJournal(console);
+  setAsideUnfinishedJournal(console);
   const bool journalOpened = openJournal(state.journal);
   state.priceListOpen = workingPriceListOpens();
   const bool filesOk = journalOpened && state.priceListOpen;

@@ -9,6 +9,7 @@
 #include "atomic_file.h"
 #include "common/console/calendar_texts.h"
 #include "data_writer.h"
+#include "line_append.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -52,6 +53,10 @@ bool openJournal(Journal& journal) {
   if (journal.isOpen()) return true;
   if (!canBeWritten(journal.dir_ / kJournalFile)) return false;
   journal.fd_ = ::open((journal.dir_ / kJournalFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (journal.isOpen() && !journal.markChecked_) {
+    journal.holdsMark_ = holdsEndOfFileMark(journal.dir_ / kJournalFile);
+    journal.markChecked_ = true;
+  }
   return journal.isOpen();
 }
 
@@ -63,6 +68,10 @@ bool openJournal(Journal& journal) {
 void appendJournalLine(Journal& journal, const std::string& line) {
   if (!journal.isOpen()) failWrite();
   const std::string bytes = line + "\r\n";
+  if (journal.holdsMark_) {
+    appendLinesOnNewLine(journal.dir_ / kJournalFile, bytes);
+    return;
+  }
   struct stat before {};
   if (::fstat(journal.fd_, &before) != 0) failWrite();
   ssize_t n = 0;
@@ -87,21 +96,6 @@ void appendJournalItem(Journal& journal, const JournalItem& record) {
 
 void appendJournalTotal(Journal& journal, const JournalTotal& record) {
   appendJournalLine(journal, formatJournalTotal(record));
-}
-
-std::optional<std::string> setAsideTornJournalTail(const std::filesystem::path& dir) {
-  const std::filesystem::path path = dir / kJournalFile;
-  const std::optional<std::string> bytes = readWholeFile(path);
-  if (!bytes || bytes->empty() || bytes->back() == '\n') return std::nullopt;
-  const size_t lastLineEnd = bytes->rfind('\n');
-  const size_t keep = lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1;
-  // The side file is made durable first, so a crash in between loses nothing.
-  appendToFile(dir / kTornJournalFile, bytes->substr(keep) + "\r\n");
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) failWrite();
-  const bool cut = ::ftruncate(fd, static_cast<off_t>(keep)) == 0 && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !cut) failWrite();
-  return std::string(kTornJournalFile);
 }
 
 void closeJournal(Journal& journal) {

@@ -4,6 +4,7 @@
 #include <set>
 #include <tuple>
 
+#include "checked_arithmetic.h"
 #include "data_writer.h"
 
 namespace zemlo {
@@ -79,7 +80,9 @@ StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fi
       int64_t soldToDate = r.readInteger();
       Amount amount = r.readAmount();
       previous.stock = stock;
-      if (isNewSoldCount(counted, *code, stock, soldToDate)) previous.soldToDate += soldToDate;
+      if (isNewSoldCount(counted, *code, stock, soldToDate))
+        previous.soldToDate =
+            countedAt(fileName, lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
       previous.amount = amount;
     });
   }
