@@ -13,7 +13,7 @@ set(ZEMLO_DIST_DIR lib/zemlo CACHE STRING "The suite's folder below the install 
 # Everything the package holds that is built: the package's Release build
 # builds only this.
 add_custom_target(zemlo_distribution)
-foreach(program ZEMLO36 ZEMSETUP ZEMLO36F zemlo_install_program ZEMSTART)
+foreach(program ZEMLO36 ZEMSETUP ZEMLO36F zemlo_install_program ZEMSTART zemlo-ledger)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${ZEMLO_DIST_DIR})
     add_dependencies(zemlo_distribution ${program})
@@ -38,6 +38,9 @@ install(FILES ${zemlo_sample_files} DESTINATION ${ZEMLO_DIST_DIR})
 # the link.
 file(CREATE_LINK ../${ZEMLO_DIST_DIR}/INSTALL ${CMAKE_BINARY_DIR}/zemlo-install SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/zemlo-install DESTINATION bin)
+# zemlo-ledger on the PATH too; the register finds it beside itself.
+file(CREATE_LINK ../${ZEMLO_DIST_DIR}/zemlo-ledger ${CMAKE_BINARY_DIR}/zemlo-ledger-link SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/zemlo-ledger-link DESTINATION bin RENAME zemlo-ledger)
 
 # zemlo-articles is a command of its own, not part of the shop's folder.
 if(TARGET zemlo_articles_program)

@@ -7,6 +7,7 @@
 
 #include "atomic_file.h"
 #include "journal.h"
+#include "line_append.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -64,17 +65,25 @@ void cutJournalBack(const std::filesystem::path& path, size_t length) {
 
 std::optional<JournalTailSetAside> setAsideJournalTail(const std::filesystem::path& dir) {
   const std::filesystem::path path = dir / kJournalFile;
-  const std::optional<std::string> bytes = readWholeFile(path);
-  if (!bytes || bytes->empty()) return std::nullopt;
-  const size_t lastLineEnd = bytes->rfind('\n');
+  const std::optional<std::string> file = readWholeFile(path);
+  if (!file) return std::nullopt;
+  // Readers stop at an end-of-file mark, so the records before it are the
+  // journal; the mark and whatever follows it stay where they are.
+  const std::string_view bytes = beforeEndOfFileMark(*file);
+  if (bytes.empty()) return std::nullopt;
+  const size_t lastLineEnd = bytes.rfind('\n');
   const size_t wholeEnd = lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1;
   JournalTailSetAside setAside;
-  const size_t cut = unfinishedStart(*bytes, wholeEnd, setAside);
-  if (wholeEnd < bytes->size()) countTornRecord(std::string_view(*bytes).substr(wholeEnd), setAside);
-  if (cut == bytes->size()) return std::nullopt;
+  const size_t cut = unfinishedStart(bytes, wholeEnd, setAside);
+  if (wholeEnd < bytes.size()) countTornRecord(bytes.substr(wholeEnd), setAside);
+  if (cut == bytes.size()) return std::nullopt;
   // The side file is made durable first, so a crash in between loses nothing.
-  appendToFile(dir / kTornJournalFile, bytes->substr(cut) + (setAside.torn ? "\r\n" : ""));
-  cutJournalBack(path, cut);
+  appendToFile(dir / kTornJournalFile, std::string(bytes.substr(cut)) + (setAside.torn ? "\r\n" : ""));
+  if (bytes.size() == file->size()) {
+    cutJournalBack(path, cut);
+  } else {
+    writeFileAtomically(path, std::string(bytes.substr(0, cut)) + file->substr(bytes.size()));
+  }
   return setAside;
 }
 

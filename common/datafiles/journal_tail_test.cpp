@@ -72,7 +72,14 @@ INSTANTIATE_TEST_SUITE_P(
         TailCase{"CleanJournal", kStart + kPen + kRuler + kTotal + kStart, kStart + kPen + kRuler + kTotal + kStart,
                  "", ""},
         TailCase{"BlankLinesAfterTheTotal", kStart + kPen + kTotal + "\r\n", kStart + kPen + kTotal + "\r\n", "", ""},
-        TailCase{"EmptyJournal", "", "", "", ""}),
+        TailCase{"EmptyJournal", "", "", "", ""},
+        // Readers stop at an end-of-file mark: a clean journal ending in
+        // one is no torn record, and an unfinished sale before one goes
+        // aside while the mark and what follows it stay.
+        TailCase{"CleanJournalEndingInAMark", kStart + kPen + kTotal + "\x1a", kStart + kPen + kTotal + "\x1a", "",
+                 ""},
+        TailCase{"UnfinishedSaleBeforeAMark", kStart + kTotal + kPen + "\x1ajunk", kStart + kTotal + "\x1ajunk",
+                 kPen, "An unfinished sale of 1 item was set aside in RESULT.TRN"}),
     [](const testing::TestParamInfo<TailCase>& info) { return std::string(info.param.name); });
 
 TEST(JournalTailTest, ALaterSetAsideIsAddedToTheSideFile) {
