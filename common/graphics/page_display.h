@@ -36,6 +36,8 @@ class PictureView {
   // Shows the image and returns when Enter was pressed (or the view was
   // closed, or its input ended).
   virtual void showUntilEnter(const IndexedImage& image, const std::vector<PictureCaption>& captions) = 0;
+  // A picture without captions.
+  void showUntilEnter(const IndexedImage& image) { showUntilEnter(image, {}); }
 };
 
 // The result of opening a view: the view, or the reason it did not open.
