@@ -36,13 +36,15 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
   JournalCodeIndex sold(journal);
   DataLines lines(priceList, kPriceListFile);
   DataWriter w;
+  w.reserve(priceList.size() / 62 * 80 + 80);
   int64_t done = 0;
   while (lines.next()) {
     PriceListEntry entry = readFinalizePriceListLine(lines);
     PreviousStock before = previous ? previous->previousFor(entry.code) : PreviousStock{};
     StockEntry line = rebuiltStockEntry(entry, before, sold.sumsFor(entry.code), stockKeeping);
     if (counter) counter(++done);
-    w.text(formatFinalizeStockLine(line)).endLine();
+    writeFinalizeStockLine(w, line);
+    w.endLine();
   }
   return w.take();
 }

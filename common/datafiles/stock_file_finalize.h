@@ -15,9 +15,11 @@
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "code_index.h"
 #include "data_lines.h"
+#include "data_writer.h"
 #include "stock_file.h"
 
 namespace zemlo {
@@ -34,6 +36,8 @@ std::string formatStockCopy(std::string_view stockFile);
 // article with its four values, an expense category with its total and
 // the expense filler.
 std::string formatFinalizeStockLine(const StockEntry& entry);
+// The same line added to a writer's bytes.
+void writeFinalizeStockLine(DataWriter& w, const StockEntry& entry);
 
 // What the previous stock lines of one code carry over.
 struct PreviousStock {
@@ -60,12 +64,32 @@ bool isNewSoldCount(std::set<std::tuple<std::string, int64_t, int64_t>>& counted
 class StockFileIndex {
  public:
   explicit StockFileIndex(std::string_view stockCopy, const std::string& fileName = kStockWorkFile);
+  // Over the lines of a walker, read to their end.
+  explicit StockFileIndex(DataLines& lines, size_t expectedCodes = 0);
   // The figures of the code (zero when no line has it). Throws the
   // RuntimeError(106) of the code's first unreadable line.
   PreviousStock previousFor(std::string_view code) const;
 
  private:
-  CodeIndex<PreviousStock> byCode_;
+  // A code's figures and the counts (stock, sold to date) its lines have
+  // carried: the first line's here, any other distinct ones in a chain
+  // through further_, so that equal lines count once without a set of
+  // every line.
+  struct CodeFigures {
+    PreviousStock figures;
+    int64_t firstStock = 0, firstSold = 0;
+    uint32_t moreCounts = 0;  // 1-based position of the next distinct counts in further_
+    bool seen = false;
+  };
+  struct FurtherCounts {
+    int64_t stock, soldToDate;
+    uint32_t next;
+  };
+  void addLine(DataLines& lines);
+  bool isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate);
+
+  CodeIndex<CodeFigures> byCode_;
+  std::vector<FurtherCounts> further_;
 };
 
 // One line as the period close reads it: kind, code, the four counts, the
