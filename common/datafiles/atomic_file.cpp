@@ -141,4 +141,37 @@ bool removeFile(const std::filesystem::path& path) {
   return !std::filesystem::exists(path, ec);
 }
 
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize)
+    : path_(path), target_(writableTarget(path)), bufferSize_(bufferSize) {
+  temp_ = target_;
+  temp_ += ".tmp~";
+  ::unlink(temp_.c_str());
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ < 0 || !keepMode(fd_, target_)) failWrite(path_);
+  out_.reserve(bufferSize_ + 256);
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::flush() {
+  if (!writeAll(fd_, out_.bytes())) failWrite(path_);
+  out_.clear();
+}
+
+void AtomicFileWriter::commit() {
+  flush();
+  bool ok = ::fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    ::unlink(temp_.c_str());
+    failWrite(path_);
+  }
+  syncDirectory(target_.parent_path());
+}
+
 }  // namespace zemlo

@@ -18,6 +18,8 @@
 #include <string>
 #include <string_view>
 
+#include "data_writer.h"
+
 namespace zemlo {
 
 // The whole file, or nothing when it does not exist or cannot be read.
@@ -47,5 +49,33 @@ bool canBeWritten(const std::filesystem::path& path);
 
 // Deletes the file when it exists. Returns true iff it is gone afterwards.
 bool removeFile(const std::filesystem::path& path);
+
+// A rewrite too long to hold in memory, as writeFileAtomically makes it:
+// the bytes go to the temporary file through one buffer, written out each
+// time it fills; commit() syncs the file and renames it over the old one.
+// Destroyed uncommitted, it removes the temporary file and leaves the old
+// one as it was. A failed write throws RuntimeError(101) naming the file.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize = size_t(256) << 10);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // The buffer to add bytes to; call flushIfFull() after each line.
+  DataWriter& out() { return out_; }
+  void flushIfFull() {
+    if (out_.bytes().size() >= bufferSize_) flush();
+  }
+  void commit();
+
+ private:
+  void flush();
+
+  std::filesystem::path path_, target_, temp_;
+  int fd_ = -1;
+  size_t bufferSize_;
+  DataWriter out_;
+};
 
 }  // namespace zemlo

@@ -7,6 +7,7 @@
 // read from a file once.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -60,13 +61,19 @@ class CodeTable {
   size_t size() const { return values_.size(); }
 
  private:
-  size_t firstSlot(uint64_t key) const { return size_t((key * 0x9E3779B97F4A7C15ull) >> 32) & mask_; }
+  // The top bits of a multiplicative hash, which depend on every byte of
+  // the code (codes mostly differ in their last characters).
+  size_t firstSlot(uint64_t key) const {
+    key ^= key >> 29;
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
 
   void rehash(size_t atLeast) {
     size_t count = 16;
     while (count < atLeast) count *= 2;
     slots_.assign(count, 0);
     mask_ = count - 1;
+    shift_ = 64 - std::countr_zero(count);
     for (size_t i = 0; i < values_.size(); ++i) {
       size_t slot = firstSlot(values_[i].first);
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
@@ -77,6 +84,7 @@ class CodeTable {
   std::vector<std::pair<uint64_t, Value>> values_;
   std::vector<uint32_t> slots_;  // 1-based positions in values_, 0 for a free slot
   size_t mask_ = 0;
+  int shift_ = 64;
 };
 
 }  // namespace zemlo

@@ -42,14 +42,20 @@ bool isNewSoldCount(std::set<std::tuple<std::string, int64_t, int64_t>>& counted
 std::string formatStockCopy(std::string_view stockFile) {
   DataLines lines(stockFile, kStockFile);
   DataWriter w;
+  w.reserve(stockFile.size() + 16);
+  writeStockCopy(lines, w);
+  return w.take();
+}
+
+void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten) {
   while (lines.next()) {
     std::string_view text = lines.text();
     DataReader counts = lines.fieldsOf(from(text, kSoldColumn));
     counts.readInteger();  // the count being reset; it must still be a number
     w.text(text.substr(0, kSoldColumn)).integer(0, 8);
     w.text(from(text, kSoldColumn).substr(counts.position())).endLine();
+    if (lineWritten) lineWritten();
   }
-  return w.take();
 }
 
 std::string formatFinalizeStockLine(const StockEntry& e) {

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -31,6 +32,9 @@ inline constexpr std::string_view kExpenseFiller = "         0  |       0       
 // sold-this-period count) replaced by 0 right-justified in 8, the rest of
 // the line kept as it is. Throws RuntimeError(106) when a count cannot be read.
 std::string formatStockCopy(std::string_view stockFile);
+// The same copy of a walker's lines into w, with lineWritten (when given)
+// called after each line.
+void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten = {});
 
 // The 78-character finalize line of an entry, without its line end: an
 // article with its four values, an expense category with its total and
