@@ -174,4 +174,25 @@ void AtomicFileWriter::commit() {
   syncDirectory(target_.parent_path());
 }
 
+bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+  int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  constexpr size_t kBlock = size_t(256) << 10;
+  AtomicFileWriter copy(to, kBlock);
+  std::string block(kBlock, '\0');
+  bool ok = true;
+  for (;;) {
+    ssize_t n = ::read(fd, block.data(), kBlock);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n >= 0;
+    if (n <= 0) break;
+    copy.out().text(std::string_view(block.data(), size_t(n)));
+    copy.flushIfFull();
+  }
+  ::close(fd);
+  if (!ok) failWrite(to, "its source could not be read");
+  copy.commit();
+  return true;
+}
+
 }  // namespace zemlo

@@ -50,6 +50,11 @@ bool canBeWritten(const std::filesystem::path& path);
 // Deletes the file when it exists. Returns true iff it is gone afterwards.
 bool removeFile(const std::filesystem::path& path);
 
+// Copies the file to the new name as writeFileAtomically would write its
+// bytes, block by block. Returns false, writing nothing, when the file
+// cannot be opened for reading.
+bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // A rewrite too long to hold in memory, as writeFileAtomically makes it:
 // the bytes go to the temporary file through one buffer, written out each
 // time it fills; commit() syncs the file and renames it over the old one.

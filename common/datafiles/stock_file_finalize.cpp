@@ -139,12 +139,17 @@ StockCloseLine readStockCloseLine(const DataLines& lines) {
   e.stock = r.readInteger();
   e.soldToDate = r.readInteger();
   e.wholesalePrice = r.readAmount();
-  line.rest = std::string(from(text, kCountsColumn).substr(r.position()));
+  line.rest = from(text, kCountsColumn).substr(r.position());
   return line;
 }
 
 std::string formatStockCloseLine(const StockCloseLine& line) {
   DataWriter w;
+  writeStockCloseLine(w, line);
+  return w.take();
+}
+
+void writeStockCloseLine(DataWriter& w, const StockCloseLine& line) {
   writeKindCodeCounts(w, line.entry);
   if (line.entry.isExpense()) {
     w.text("    0.00");
@@ -152,7 +157,6 @@ std::string formatStockCloseLine(const StockCloseLine& line) {
     w.character(' ').amount(line.entry.wholesalePrice, 2, 7);
   }
   w.text(line.rest);
-  return w.take();
 }
 
 }  // namespace zemlo

@@ -100,7 +100,7 @@ class StockFileIndex {
 // wholesale price or expense total, and the rest of the line after it.
 struct StockCloseLine {
   StockEntry entry;  // the value fields after the amount stay zero
-  std::string rest;
+  std::string_view rest;  // a view into the walker's line
 };
 // The fields of the walker's current line. Throws RuntimeError(106).
 StockCloseLine readStockCloseLine(const DataLines& lines);
@@ -108,5 +108,7 @@ StockCloseLine readStockCloseLine(const DataLines& lines);
 // the expense total reset to "    0.00" or the wholesale price in 7, then
 // the rest as read; without its line end.
 std::string formatStockCloseLine(const StockCloseLine& line);
+// The same line added to a writer's bytes.
+void writeStockCloseLine(DataWriter& w, const StockCloseLine& line);
 
 }  // namespace zemlo
