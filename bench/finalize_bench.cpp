@@ -48,24 +48,15 @@ void runFinalizePasses() {
   run.date = {3, 2, 1995};
   run.settings.lowStockFactor = 10;
   run.periodCloseWanted = true;
-  auto t = Clock::now();
-  auto lap = [&](const char* what) { if (getenv("ZEMLO_LAPS")) fprintf(stderr, "%s %.1f ms\n", what, secondsSince(t) * 1e3); t = Clock::now(); };
   recoverInterruptedRun();
   ProtectedRun protection(filesChangedByRun(run.date));
-  lap("protect");
   summariseDay(run);
-  lap("summarise");
   appendDayRecords(run);
   updateSalespersonFile(run);
-  lap("dayrec+sperson");
   rebuildStockFigures(run);
-  lap("stock");
   closePeriod(run);
-  lap("close");
   archiveJournal(run);
-  lap("archive");
   protection.finish();
-  lap("finish");
 }
 
 void BM_FinalizeRun(benchmark::State& state) {
