@@ -37,11 +37,11 @@ class CodeIndex {
 
   // The value of the code (a default one when no line had it). Throws the
   // code's stored RuntimeError.
-  Value find(std::string_view code) const {
-    const Entry* found = byCode_.find(codeKey(code));
-    if (!found) return Value();
-    if (found->error != 0) throw errors_[found->error - 1];
-    return found->value;
+  Value find(std::string_view code) const { return valueOf(byCode_.find(codeKey(code))); }
+  // As find, for codes asked in the order of the file's lines: see
+  // CodeTable::findNear.
+  Value findNear(std::string_view code, size_t& position) const {
+    return valueOf(byCode_.findNear(codeKey(code), position));
   }
 
  private:
@@ -49,6 +49,13 @@ class CodeIndex {
     Value value{};
     uint32_t error = 0;  // 1-based position in errors_, 0 for none
   };
+
+  Value valueOf(const Entry* found) const {
+    if (!found) return Value();
+    if (found->error != 0) throw errors_[found->error - 1];
+    return found->value;
+  }
+
   CodeTable<Entry> byCode_;
   std::vector<RuntimeError> errors_;
 };

@@ -50,12 +50,16 @@ class CodeTable {
 
   // The value of the key, or nullptr when the key was never inserted.
   const Value* find(uint64_t key) const {
-    if (slots_.empty()) return nullptr;
-    for (size_t slot = firstSlot(key); slots_[slot] != 0; slot = (slot + 1) & mask_) {
-      const std::pair<uint64_t, Value>& entry = values_[slots_[slot] - 1];
-      if (entry.first == key) return &entry.second;
-    }
-    return nullptr;
+    const size_t at = positionOf(key);
+    return at < values_.size() ? &values_[at].second : nullptr;
+  }
+
+  // As find, trying first the code inserted at position (then moved past
+  // the code found): a file looked up in the order its codes were
+  // inserted finds each next to the last, without a jump through the slots.
+  const Value* findNear(uint64_t key, size_t& position) const {
+    if (position >= values_.size() || values_[position].first != key) position = positionOf(key);
+    return position < values_.size() ? &values_[position++].second : nullptr;
   }
 
   size_t size() const { return values_.size(); }
@@ -66,6 +70,15 @@ class CodeTable {
   size_t firstSlot(uint64_t key) const {
     key ^= key >> 29;
     return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  // The key's position in values_, or past their end when it is absent.
+  size_t positionOf(uint64_t key) const {
+    if (slots_.empty()) return values_.size();
+    for (size_t slot = firstSlot(key); slots_[slot] != 0; slot = (slot + 1) & mask_) {
+      if (values_[slots_[slot] - 1].first == key) return slots_[slot] - 1;
+    }
+    return values_.size();
   }
 
   void rehash(size_t atLeast) {

@@ -124,7 +124,7 @@ bool StockFileIndex::isNewCount(CodeFigures& code, int64_t stock, int64_t soldTo
 }
 
 PreviousStock StockFileIndex::previousFor(std::string_view code) const {
-  return byCode_.find(code).figures;
+  return byCode_.findNear(code, nextCode_).figures;
 }
 
 StockCloseLine readStockCloseLine(const DataLines& lines) {

@@ -71,7 +71,8 @@ class StockFileIndex {
   // Over the lines of a walker, read to their end.
   explicit StockFileIndex(DataLines& lines, size_t expectedCodes = 0);
   // The figures of the code (zero when no line has it). Throws the
-  // RuntimeError(106) of the code's first unreadable line.
+  // RuntimeError(106) of the code's first unreadable line. Fastest when
+  // asked in the order of the file, as the price list pairs with it.
   PreviousStock previousFor(std::string_view code) const;
 
  private:
@@ -94,6 +95,7 @@ class StockFileIndex {
 
   CodeIndex<CodeFigures> byCode_;
   std::vector<FurtherCounts> further_;
+  mutable size_t nextCode_ = 0;  // where the next lookup looks first
 };
 
 // One line as the period close reads it: kind, code, the four counts, the
