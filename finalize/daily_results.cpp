@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
@@ -15,6 +16,9 @@ namespace {
 // a long journal would only cost time, so it is rewritten every so many
 // steps and once at the end.
 constexpr long kClockInterval = 4096;
+
+// A read of the journal that failed part way, after it had opened.
+constexpr int kReadFailed = 100;
 
 void addSaleItem(FinalizeState& state, const JournalRecord& r) {
   DayTotals& t = state.totals;
@@ -85,13 +89,10 @@ void writeJournalClock(FinalizeState& state) {
   writeClockLine(state.console(), state.date, kColonSeparator, kBlue, kWhite);
 }
 
-}  // namespace
-
-void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBack)(FinalizeState&)) {
+void sumRecords(FinalizeState& state, ChunkedReader& reader, void (*calledBack)(FinalizeState&)) {
   resetSums(state);
-  DataReader reader(journal, kJournalFile);
   for (long step = 0;; ++step) {
-    const JournalRecord record = readJournalRecord(reader);
+    const JournalRecord record = reader.next([](DataReader& r) { return readJournalRecord(r); });
     if (record.kind == JournalRecord::Kind::kEnd) break;
     addRecord(state, record);
     if (calledBack && step % kClockInterval == 0) calledBack(state);
@@ -99,10 +100,22 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
   if (calledBack) calledBack(state);
 }
 
+}  // namespace
+
+void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBack)(FinalizeState&)) {
+  ChunkedReader reader(journal, kJournalFile);
+  sumRecords(state, reader, calledBack);
+}
+
+// The journal is read block by block: a journal of years takes the room
+// of a block, not of the file.
 void summariseDay(FinalizeState& state) {
-  const std::string journal = readWholeFile(kJournalFile).value_or(std::string());
   state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
-  sumJournal(state, journal, writeJournalClock);
+  ReadOnlyFile journal(kJournalFile);
+  if (!journal.isOpen()) return sumJournal(state, {}, writeJournalClock);
+  ChunkedReader reader(journal.fd(), kJournalFile);
+  sumRecords(state, reader, writeJournalClock);
+  if (reader.failed()) throw RuntimeError(kReadFailed, kJournalFile, 0, "it could not be read to its end");
 }
 
 void appendDayRecords(FinalizeState& state) {

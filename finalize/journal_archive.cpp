@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/journal.h"
 
 namespace zemlo {
@@ -68,10 +69,36 @@ bool journalArchivable(const FinalizeState& state) {
   return probeWrite(archive) && roomFor(needed);
 }
 
+namespace {
+
+// True iff the file holds bytes and the last of them is no line feed.
+bool endsMidLine(const ReadOnlyFile& file) {
+  const uint64_t size = file.size();
+  char last = '\n';
+  return size > 0 && ::pread(file.fd(), &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n';
+}
+
+}  // namespace
+
+// As addToArchive with the journal as the block, but the old archive and
+// the journal are copied block by block, so a journal of years is never
+// held whole.
 void archiveJournal(FinalizeState& state) {
-  std::optional<std::string> journal = readWholeFile(kJournalFile);
-  if (!journal) return;
-  if (addToArchive(journalArchiveName(state), withLineEnd(std::move(*journal)))) removeFile(kJournalFile);
+  ReadOnlyFile journal(kJournalFile);
+  if (!journal.isOpen()) return;
+  const std::string name = journalArchiveName(state);
+  ReadOnlyFile old;
+  if (std::filesystem::exists(name) && !old.open(name)) return;
+  std::unique_ptr<AtomicFileWriter> archive = AtomicFileWriter::openIfCreatable(name);
+  if (!archive) return;
+  for (const ReadOnlyFile* file : {&old, &journal}) {
+    if (!file->isOpen()) continue;
+    if (!archive->copyFrom(file->fd())) return;  // unreadable: the archive stays as it was
+    if (endsMidLine(*file)) archive->out().endLine();
+  }
+  archive->commit();
+  journal.close();
+  removeFile(kJournalFile);
 }
 
 }  // namespace zemlo

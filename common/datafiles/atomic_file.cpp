@@ -142,13 +142,24 @@ bool removeFile(const std::filesystem::path& path) {
 }
 
 AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize)
+    : AtomicFileWriter(path, bufferSize, IfCreatable()) {
+  if (fd_ < 0) failWrite(path_);
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize, IfCreatable)
     : path_(path), target_(writableTarget(path)), bufferSize_(bufferSize) {
   temp_ = target_;
   temp_ += ".tmp~";
   ::unlink(temp_.c_str());
   fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd_ < 0 || !keepMode(fd_, target_)) failWrite(path_);
+  if (fd_ >= 0 && !keepMode(fd_, target_)) failWrite(path_);
   out_.reserve(bufferSize_ + 256);
+}
+
+std::unique_ptr<AtomicFileWriter> AtomicFileWriter::openIfCreatable(const std::filesystem::path& path) {
+  std::unique_ptr<AtomicFileWriter> writer(new AtomicFileWriter(path, size_t(256) << 10, IfCreatable()));
+  if (writer->fd_ < 0) writer.reset();
+  return writer;
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
@@ -177,22 +188,24 @@ void AtomicFileWriter::commit() {
 bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
   int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;
-  constexpr size_t kBlock = size_t(256) << 10;
-  AtomicFileWriter copy(to, kBlock);
-  std::string block(kBlock, '\0');
-  bool ok = true;
-  for (;;) {
-    ssize_t n = ::read(fd, block.data(), kBlock);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n >= 0;
-    if (n <= 0) break;
-    copy.out().text(std::string_view(block.data(), size_t(n)));
-    copy.flushIfFull();
-  }
+  AtomicFileWriter copy(to);
+  const bool ok = copy.copyFrom(fd);
   ::close(fd);
   if (!ok) failWrite(to, "its source could not be read");
   copy.commit();
   return true;
+}
+
+bool AtomicFileWriter::copyFrom(int fd) {
+  constexpr size_t kBlock = size_t(256) << 10;
+  std::string block(kBlock, '\0');
+  for (;;) {
+    ssize_t n = ::read(fd, block.data(), kBlock);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    out_.text(std::string_view(block.data(), size_t(n)));
+    flushIfFull();
+  }
 }
 
 }  // namespace zemlo

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,6 +64,9 @@ bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize = size_t(256) << 10);
+  // As the constructor, but nothing (and no error) when the temporary file
+  // cannot be created, as writeFileAtomicallyIfCreatable.
+  static std::unique_ptr<AtomicFileWriter> openIfCreatable(const std::filesystem::path& path);
   ~AtomicFileWriter();
   AtomicFileWriter(const AtomicFileWriter&) = delete;
   AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
@@ -72,9 +76,14 @@ class AtomicFileWriter {
   void flushIfFull() {
     if (out_.bytes().size() >= bufferSize_) flush();
   }
+  // Adds the bytes of an open file, from its position to its end. Returns
+  // false when reading it failed.
+  bool copyFrom(int fd);
   void commit();
 
  private:
+  struct IfCreatable {};
+  AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize, IfCreatable);
   void flush();
 
   std::filesystem::path path_, target_, temp_;
