@@ -34,7 +34,33 @@ int64_t multipleInRange(__int128 q, int64_t unit) {
 
 }  // namespace
 
+namespace {
+
+// The common form of a number in the data files, up to twelve digits
+// before the point and six after it, read in 64 bits; nothing for any
+// other text, which the full reading below takes.
+std::optional<int64_t> plainMicros(std::string_view text) {
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int64_t whole = 0, fraction = 0;
+  int wholeDigits = 0, decimals = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && wholeDigits < 12; ++i, ++wholeDigits)
+    whole = whole * 10 + (text[i] - '0');
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && decimals < 6; ++i, ++decimals)
+      fraction = fraction * 10 + (text[i] - '0');
+  }
+  if (i != text.size() || wholeDigits + decimals == 0) return std::nullopt;
+  for (int d = decimals; d < 6; ++d) fraction *= 10;
+  const int64_t micros = whole * Amount::kScale + fraction;
+  return negative ? -micros : micros;
+}
+
+}  // namespace
+
 std::optional<Amount> Amount::parse(std::string_view text) {
+  if (std::optional<int64_t> micros = plainMicros(text)) return Amount(*micros);
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';

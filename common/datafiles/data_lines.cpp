@@ -61,7 +61,8 @@ bool DataLines::next() {
 }
 
 DataReader DataLines::fieldsOf(std::string_view part) const {
-  DataReader reader(part, fileName_);
+  // A line holds no end-of-file mark: the bytes were cut at the first.
+  DataReader reader(part, fileName_, DataReader::CutAtMark());
   reader.resumeAt(0, number_);
   return reader;
 }
