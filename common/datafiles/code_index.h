@@ -21,6 +21,9 @@ class CodeIndex {
   // Makes room for about that many codes.
   void reserve(size_t codes) { byCode_.reserve(codes); }
 
+  // See CodeTable::prefetch.
+  void prefetch(std::string_view code) const { byCode_.prefetch(codeKey(code)); }
+
   // Lets add(value) take in one line of the code; after the code's first
   // error its further lines are passed over, as a read would stop there.
   template <typename Add>

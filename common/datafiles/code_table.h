@@ -48,6 +48,12 @@ class CodeTable {
     return values_.back().second;
   }
 
+  // Starts loading the key's first slot into the cache, for a lookup a
+  // little later: a reader parses the line meanwhile.
+  void prefetch(uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[firstSlot(key)]);
+  }
+
   // The value of the key, or nullptr when the key was never inserted.
   const Value* find(uint64_t key) const {
     const size_t at = positionOf(key);

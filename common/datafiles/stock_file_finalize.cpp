@@ -89,13 +89,23 @@ StockFileIndex::StockFileIndex(DataLines& lines, size_t expectedCodes) {
 void StockFileIndex::addLine(DataLines& lines) {
   std::optional<std::string_view> code = lineCode(lines.text());
   if (!code) return;
-  byCode_.addLine(*code, [&](CodeFigures& record) {
+  // The line is read while its code's slot comes into the cache.
+  byCode_.prefetch(*code);
+  int64_t stock = 0, soldToDate = 0;
+  Amount amount;
+  std::optional<RuntimeError> unreadable;
+  try {
     DataReader r = lines.fieldsOf(from(lines.text(), kCountsColumn));
     r.readInteger();  // min/max stock number: the price list's is written
     r.readInteger();  // sold this period: counted anew from the journal
-    int64_t stock = r.readInteger();
-    int64_t soldToDate = r.readInteger();
-    Amount amount = r.readAmount();
+    stock = r.readInteger();
+    soldToDate = r.readInteger();
+    amount = r.readAmount();
+  } catch (const RuntimeError& error) {
+    unreadable = error;
+  }
+  byCode_.addLine(*code, [&](CodeFigures& record) {
+    if (unreadable) throw *unreadable;
     PreviousStock& previous = record.figures;
     previous.stock = stock;
     if (isNewCount(record, stock, soldToDate)) previous.soldToDate += soldToDate;
