@@ -2,7 +2,8 @@
 // 1,000,000 entries: the start-up build and the lookup that runs at every
 // code typed. Each figure has its reference beside it, measured in the same
 // run: a lookup beside the read of one line of the working copy, the build
-// beside a plain copy of its two input files.
+// beside a plain copy of its two input files, RECORD's append beside a
+// plain synced append.
 //
 // The 99th percentile of single calls is reported as the counter p99_us
 // (and the median as p50_us) beside the mean time per call.
@@ -17,6 +18,7 @@
 #include <vector>
 
 #include "bench_shop.h"
+#include "common/datafiles/atomic_file.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/stock_file.h"
 #include "price_list_generator.h"
@@ -92,13 +94,42 @@ void BM_ReadOneLine(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadOneLine)->Apply(lookupArgs);
 
+// The entry RECORD appends in the benchmarks below.
+PriceListEntry recordedEntry() {
+  PriceListEntry e;
+  e.code = "ZZZZZZ";
+  e.description = std::string(26, ' ');
+  return e;
+}
+
+// RECORD's append to the working copy, which reads the file through for an
+// end-of-file mark before it writes (so that the line never lands behind
+// one), beside its reference: the same line appended and synced without
+// that read. Both leave the working copy built afresh.
+void BM_RecordAppend(benchmark::State& state) {
+  BenchShop& shop = benchShop(state.range(0));
+  RecordTargets working;
+  working.workingPriceList = true;
+  timeEachCall(state, [&] { appendPriceListEntry(recordedEntry(), 1, working, shop.dir()); });
+  buildWorkingPriceList(true, shop.dir());
+}
+BENCHMARK(BM_RecordAppend)->Arg(100'000)->Arg(1'000'000)->ArgName("entries")
+    ->Unit(benchmark::kMicrosecond)->Iterations(200);
+
+void BM_PlainSyncedAppend(benchmark::State& state) {
+  BenchShop& shop = benchShop(state.range(0));
+  const std::string line = formatPriceListLine(recordedEntry()) + "     1\r\n";
+  timeEachCall(state, [&] { appendToFile(shop.dir() / kWorkingPriceListFile, line); });
+  buildWorkingPriceList(true, shop.dir());
+}
+BENCHMARK(BM_PlainSyncedAppend)->Arg(100'000)->Arg(1'000'000)->ArgName("entries")
+    ->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 // The lookup of a code that is not in the list (it passes every line) just
 // after a RECORD append, which it must see; the append is not timed.
 void BM_LookupAfterRecord(benchmark::State& state) {
   BenchShop& shop = benchShop(state.range(0));
-  PriceListEntry e;
-  e.code = "ZZZZZZ";
-  e.description = std::string(26, ' ');
+  const PriceListEntry e = recordedEntry();
   RecordTargets working;
   working.workingPriceList = true;
   findPriceListEntry("NOSUCH", PriceListLookup::kWithStock, shop.dir());

@@ -8,7 +8,9 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/line_append.h"
 #include "common/datafiles/stock_file_finalize.h"
 
 namespace zemlo {
@@ -27,7 +29,7 @@ void writeValue(DataWriter& w, Amount value) { w.character(' ').amount(value, 2,
 
 std::vector<std::string_view> sheetRows(std::string_view sheet) {
   std::vector<std::string_view> rows;
-  DataLines lines(sheet, kBalanceWorkFile);
+  DataLines lines(sheet, kBalanceFile);
   while (lines.next()) rows.push_back(lines.text());
   return rows;
 }
@@ -102,7 +104,7 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
   std::optional<OldSheet> old;
   if (oldSheet) old.emplace(*oldSheet);
   DataWriter sheet, stock;
-  DataLines lines(stockFile, kStockWorkFile);
+  DataLines lines(stockFile, kStockFile);
   writeBalanceUpdate(old ? &*old : nullptr, lines, totals, date, sheet, stock);
   return {sheet.take(), stock.take()};
 }
@@ -110,20 +112,23 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
 // SOLD.EVC is read block by block from its working copy and written
 // through one buffer, so a long stock file is never held whole.
 bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
+  if (!std::filesystem::exists(dir / kStockFile)) return false;
+  std::optional<std::string> oldSheet = readDataFile(dir / kBalanceFile);
   // The working copies the update reads from; the new files replace the
   // old ones whole, and the copies go when both are in place.
   if (!copyFileAtomically(dir / kStockFile, dir / kStockWorkFile)) return false;
-  std::optional<std::string> oldSheet = readWholeFile(dir / kBalanceFile);
   if (oldSheet) writeFileAtomically(dir / kBalanceWorkFile, *oldSheet);
   std::optional<OldSheet> old;
   if (oldSheet) old.emplace(*oldSheet);
   ReadOnlyFile stockCopy(dir / kStockWorkFile);
   if (!stockCopy.isOpen()) throw RuntimeError(RuntimeError::kWriteFailed, kStockWorkFile, 0);
-  DataLines lines(stockCopy.fd(), kStockWorkFile);
+  // Read from the copy, named as the shop's file, which it is line for line.
+  DataLines lines(stockCopy.fd(), kStockFile);
   DataWriter sheet;
   AtomicFileWriter stock(dir / kStockFile);
   writeBalanceUpdate(old ? &*old : nullptr, lines, totals, date, sheet, stock.out(), [&] { stock.flushIfFull(); });
-  writeFileAtomically(dir / kBalanceFile, sheet.bytes());
+  throwIfUnread(lines);
+  writeFileAtomically(dir / kBalanceFile, keepingWhatFollowsMark(sheet.take(), oldSheet.value_or("")));
   stock.commit();
   stockCopy.close();
   removeFile(dir / kStockWorkFile);

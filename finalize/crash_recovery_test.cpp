@@ -65,6 +65,21 @@ TEST_F(ProtectedRunTest, ANewJournalSinceTheKilledRunFollowsTheOldOne) {
   EXPECT_EQ(shop.read("SOLD.EVC"), "old stock\r\n");
 }
 
+// An old journal ending in an end-of-file mark: the new day's lines go
+// before it, where finalize reads them; a journal that holds the old lines
+// before the mark already is left alone.
+TEST_F(ProtectedRunTest, ANewJournalGoesBeforeTheOldJournalsEndOfFileMark) {
+  shop.write("RESULT.EVC", "journal\r\n\x1a");
+  killedRun();
+  shop.write("RESULT.EVC", "next day\r\n");
+  EXPECT_TRUE(recoverInterruptedRun(shop.path()));
+  EXPECT_EQ(shop.read("RESULT.EVC"), "journal\r\nnext day\r\n\x1a");
+  killedRun();
+  shop.write("RESULT.EVC", "journal\r\nnext day\r\nmore\r\n\x1a");
+  EXPECT_TRUE(recoverInterruptedRun(shop.path()));
+  EXPECT_EQ(shop.read("RESULT.EVC"), "journal\r\nnext day\r\nmore\r\n\x1a");
+}
+
 TEST_F(ProtectedRunTest, AFinishedRunKeepsItsChangesAndLeavesNoCopies) {
   {
     ProtectedRun run(kNames, shop.path());

@@ -1,12 +1,12 @@
 #include "daily_results.h"
 
-#include <fstream>
-
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
+#include "common/datafiles/line_append.h"
 #include "screen_text.h"
 
 namespace zemlo {
@@ -16,9 +16,6 @@ namespace {
 // a long journal would only cost time, so it is rewritten every so many
 // steps and once at the end.
 constexpr long kClockInterval = 4096;
-
-// A read of the journal that failed part way, after it had opened.
-constexpr int kReadFailed = 100;
 
 void addSaleItem(FinalizeState& state, const JournalRecord& r) {
   DayTotals& t = state.totals;
@@ -76,15 +73,6 @@ void resetSums(FinalizeState& state) {
     state.tallies[k] = SalespersonTally{state.settings.salespersonCode[k], state.settings.salespersonName[k], 0, {}};
 }
 
-// True iff the file's last line has no line end (a write that was cut
-// short); the next block must not be glued to it.
-bool endsMidLine(const char* name) {
-  std::ifstream file(name, std::ios::binary | std::ios::ate);
-  if (!file || file.tellg() <= 0) return false;
-  file.seekg(-1, std::ios::end);
-  return file.get() != '\n';
-}
-
 void writeJournalClock(FinalizeState& state) {
   writeClockLine(state.console(), state.date, kColonSeparator, kBlue, kWhite);
 }
@@ -111,11 +99,11 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
 // of a block, not of the file.
 void summariseDay(FinalizeState& state) {
   state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
-  ReadOnlyFile journal(kJournalFile);
-  if (!journal.isOpen()) return sumJournal(state, {}, writeJournalClock);
+  ReadOnlyFile journal;
+  if (!openDataFile(journal, kJournalFile)) return sumJournal(state, {}, writeJournalClock);
   ChunkedReader reader(journal.fd(), kJournalFile);
   sumRecords(state, reader, writeJournalClock);
-  if (reader.failed()) throw RuntimeError(kReadFailed, kJournalFile, 0, "it could not be read to its end");
+  if (reader.failed()) throw readError(kJournalFile, reader.readError());
 }
 
 void appendDayRecords(FinalizeState& state) {
@@ -123,7 +111,7 @@ void appendDayRecords(FinalizeState& state) {
   t.pettyCash = -t.expenseSum;
   t.balance = t.totalTakings - t.pettyCash;
   state.dayBlock += formatDaySalesRecord(t) + "\r\n" + formatDayCashRecord(t) + "\r\n";
-  appendToFile(kDayByDayFile, (endsMidLine(kDayByDayFile) ? "\r\n" : "") + state.dayBlock);
+  appendLinesOnNewLine(kDayByDayFile, state.dayBlock);
 }
 
 std::string formatDayStartRecord(std::string_view startText, const FinalizeDate& date) {

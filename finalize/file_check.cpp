@@ -1,12 +1,18 @@
 #include "file_check.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "common/console/console_routines.h"
+#include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
+#include "common/datafiles/data_lines.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/runtime_error.h"
+#include "common/datafiles/stock_file.h"
+#include "crash_recovery.h"
 #include "salesperson_results.h"
 #include "screen_text.h"
 
@@ -15,32 +21,62 @@ namespace {
 
 constexpr char kDoubleHorizontal = '\xCD';
 
-bool opensForReading(const char* name) {
-  const int fd = ::open(name, O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  ::close(fd);
-  return true;
+// Whether the file is there and reads to its end. A file that is there
+// but cannot be read keeps its error, to be shown NOT OK and thrown by the
+// check; taken as missing or empty, it would be rebuilt from nothing.
+bool readableAtStart(const char* name, std::optional<RuntimeError>& error) {
+  try {
+    return dataFileReadable(name);
+  } catch (const RuntimeError& e) {
+    error = e;
+    return false;
+  }
+}
+
+bool hasNoLine(const std::optional<std::string>& bytes) { return !bytes || !DataLines(*bytes, "").next(); }
+
+// An empty price list rebuilds SOLD.EVC empty: every stock line would go.
+bool emptyWithStockLines() {
+  return hasNoLine(readDataFile(kPriceListFile)) && !hasNoLine(readDataFile(kStockFile));
 }
 
 struct CheckedFile {
   int line;
   const char* label;
+  const char* name;
   bool FinalizeState::*opened;
-  bool FinalizeState::*whole;  // null when opening is all that is checked
+  std::optional<RuntimeError> FinalizeState::*readError;
+  bool (*refused)(const FinalizeState&);  // opened, yet not fit to work from
+  const char* refusal;                    // the reason shown for that
 };
 
 constexpr CheckedFile kCheckedFiles[] = {
-    {12, "The file SHOPDATA.EVC is ", &FinalizeState::settingsOpened, &FinalizeState::settingsComplete},
-    {15, "The file PRICELST.EVC is ", &FinalizeState::priceListOpened, nullptr},
-    {18, "The file RESULT.EVC  is  ", &FinalizeState::journalOpened, nullptr},
+    // A settings file cut short would leave the currency sign, the rounding
+    // code or the tax rate empty in the day's results.
+    {12, "The file SHOPDATA.EVC is ", kShopSettingsFile, &FinalizeState::settingsOpened,
+     &FinalizeState::settingsReadError, [](const FinalizeState& s) { return !s.settingsComplete; },
+     "The file SHOPDATA.EVC is incomplete. Run ZEMSETUP."},
+    {15, "The file PRICELST.EVC is ", kPriceListFile, &FinalizeState::priceListOpened,
+     &FinalizeState::priceListReadError, [](const FinalizeState& s) { return s.priceListEmptyWithStock; },
+     "The file PRICELST.EVC is empty, but SOLD.EVC holds stock."},
+    {18, "The file RESULT.EVC  is  ", kJournalFile, &FinalizeState::journalOpened,
+     &FinalizeState::journalReadError, [](const FinalizeState&) { return false; }, ""},
 };
 
-// A settings file cut short would leave the currency sign, the rounding
-// code or the tax rate empty in the day's results; it opened, so the
-// reason is told apart from a missing file.
-void reportIncompleteSettings(Console& console) {
-  writeAt(console, 15, 20, "The file SHOPDATA.EVC is incomplete. Run ZEMSETUP.", kBlack, kLightRed);
-  writeAt(console, 15, 21, "No file was changed. Program stopped.", kBlack, kLightRed);
+// The reason a file that is there is NOT OK, in light red below the list;
+// none for a file that is missing.
+std::vector<std::string> reasonNotOk(const FinalizeState& state, const CheckedFile& file) {
+  if (const std::optional<RuntimeError>& error = state.*file.readError)
+    return {std::string("The file ") + file.name + " cannot be read:", error->reason() + "."};
+  if (state.*file.opened && file.refused(state)) return {file.refusal};
+  return {};
+}
+
+void reportNotOk(Console& console, std::vector<std::string> lines) {
+  if (lines.empty()) return;
+  lines.push_back("No file was changed. Program stopped.");
+  for (size_t i = 0; i < lines.size(); ++i)
+    writeAt(console, 15, 20 + static_cast<int>(i), lines[i], kBlack, kLightRed);
 }
 
 void drawCheckScreen(Console& console) {
@@ -55,8 +91,10 @@ void drawCheckScreen(Console& console) {
 }  // namespace
 
 void openDataFiles(FinalizeState& state) {
-  state.journalOpened = opensForReading(kJournalFile);
-  state.priceListOpened = opensForReading(kPriceListFile);
+  state.journalOpened = readableAtStart(kJournalFile, state.journalReadError);
+  state.priceListOpened = readableAtStart(kPriceListFile, state.priceListReadError);
+  state.priceListEmptyWithStock = state.priceListOpened && emptyWithStockLines();
+  if (!readableAtStart(kShopSettingsFile, state.settingsReadError)) return;
   bool complete = false;
   std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kFinalize, ".", &complete);
   state.settingsOpened = settings.has_value();
@@ -68,13 +106,14 @@ bool checkDataFiles(FinalizeState& state) {
   Console& console = state.console();
   drawCheckScreen(console);
   for (const CheckedFile& file : kCheckedFiles) {
-    const bool cutShort = state.*file.opened && file.whole && !(state.*file.whole);
-    const bool ok = state.*file.opened && !cutShort;
+    const std::vector<std::string> reason = reasonNotOk(state, file);
+    const bool ok = state.*file.opened && reason.empty();
     writeAt(console, 22, file.line, std::string(file.label) + (ok ? ">>   OK   <<" : ">> NOT OK <<"),
             kBlack, kWhite);
     if (!ok) {
-      if (cutShort) reportIncompleteSettings(console);
+      reportNotOk(console, reason);
       longLowTone(console);
+      if (state.*file.readError) throw *(state.*file.readError);
       return false;
     }
   }
@@ -84,6 +123,13 @@ bool checkDataFiles(FinalizeState& state) {
   // changes.
   checkSalespersonFile(state.settings);
   return true;
+}
+
+void checkFilesOfRun(const FinalizeDate& date) {
+  for (const std::string& name : filesChangedByRun(date)) {
+    dataFileReadable(name);
+    writableTarget(name);
+  }
 }
 
 void testPrinter(FinalizeState& state) {

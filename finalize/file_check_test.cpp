@@ -97,6 +97,35 @@ TEST_F(FileCheckTest, OptionalFilesMissingPass) {
   EXPECT_TRUE(scripted.sound.tones.empty());
 }
 
+// A price list that is there but cannot be read is NOT OK with its reason
+// below, and its read error ends the run. An empty price list is fine
+// while SOLD.EVC holds no stock line.
+TEST_F(FileCheckTest, UnreadablePriceListIsNotOkWithItsReason) {
+  loadShop();
+  std::filesystem::create_directory(kPriceListFile);
+  writeFile(kJournalFile, "");
+  openDataFiles(state);
+  EXPECT_EQ(runtimeErrorOf([&] { checkDataFiles(state); }),
+            "Runtime error 100 in PRICELST.EVC: it is a directory, not a file");
+  EXPECT_EQ(text(22, 15, 37), std::string("The file PRICELST.EVC is ") + kNotOk);
+  EXPECT_EQ(text(15, 20, 37), "The file PRICELST.EVC cannot be read:");
+  EXPECT_EQ(text(15, 21, 30), "it is a directory, not a file.");
+  EXPECT_EQ(text(15, 22, 37), "No file was changed. Program stopped.");
+  EXPECT_EQ(attribute(15, 21), 0x0C);  // light red on black
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{200, 0}));
+}
+
+TEST_F(FileCheckTest, EmptyPriceListPassesWithoutStockLines) {
+  loadShop();
+  writeFile(kPriceListFile, "");
+  writeFile(kJournalFile, "");
+  for (const char* stock : {"", "\x1A MILK1   20       5      -15"}) {
+    writeFile("SOLD.EVC", stock);
+    openDataFiles(state);
+    EXPECT_TRUE(checkDataFiles(state)) << stock;
+  }
+}
+
 TEST_F(FileCheckTest, SettingsAreReadOnlyToLine7) {
   writeFile(kShopSettingsFile, finalizeSettingsFile() + "not a docket line\r\n");
   openDataFiles(state);

@@ -37,6 +37,7 @@ bool checkBeforeChanging(FinalizeState& state, int& exitCode) {
     exitCode = kArchiveBlockedExitCode;
     return false;
   }
+  checkFilesOfRun(state.date);
   pressAnyKeyToContinue(console);
   clearScreen(console, kBlack);
   state.printerIsReady = printerReady(state.platform.printer);

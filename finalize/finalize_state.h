@@ -4,8 +4,10 @@
 // of ZEMLO36F and is passed to every screen and pass.
 #pragma once
 
+#include <optional>
 #include <string>
 
+#include "common/datafiles/runtime_error.h"
 #include "common/datafiles/shop_settings.h"
 #include "common/devices/platform.h"
 #include "day_totals.h"
@@ -28,6 +30,13 @@ struct FinalizeState {
   bool priceListOpened = false;
   bool settingsOpened = false;
   bool settingsComplete = false;  // SHOPDATA.EVC held lines 1 to 7 whole
+  // The read error of a required file that is there but cannot be read.
+  std::optional<RuntimeError> journalReadError;
+  std::optional<RuntimeError> priceListReadError;
+  std::optional<RuntimeError> settingsReadError;
+  // PRICELST.EVC holds no line while SOLD.EVC holds stock lines, which a
+  // rebuild from it would drop.
+  bool priceListEmptyWithStock = false;
 
   bool printerIsReady = false;     // probed once at start
   bool periodCloseWanted = false;  // "Y" to the rename question

@@ -8,8 +8,9 @@
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
-#include "common/datafiles/chunked_reader.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/journal.h"
+#include "common/datafiles/line_append.h"
 
 namespace zemlo {
 namespace {
@@ -44,22 +45,23 @@ bool roomFor(uintmax_t bytes) {
   return static_cast<uintmax_t>(info.f_bavail) * info.f_frsize >= bytes;
 }
 
-}  // namespace
-
+// The text with a line end after its last line (unchanged when empty or
+// already ending in one).
 std::string withLineEnd(std::string text) {
   if (!text.empty() && text.back() != '\n') text += kLineEnd;
   return text;
 }
 
+}  // namespace
+
 bool addToArchive(const std::string& name, std::string_view block) {
-  std::string contents;
+  std::string old;
   if (std::filesystem::exists(name)) {
-    std::optional<std::string> old = readWholeFile(name);
-    if (!old) return false;
-    contents = withLineEnd(std::move(*old));
+    std::optional<std::string> bytes = readWholeFile(name);
+    if (!bytes) return false;
+    old = std::move(*bytes);
   }
-  contents += block;
-  return writeFileAtomicallyIfCreatable(name, contents);
+  return writeFileAtomicallyIfCreatable(name, withLinesAdded(old, block));
 }
 
 bool journalArchivable(const FinalizeState& state) {
@@ -69,36 +71,10 @@ bool journalArchivable(const FinalizeState& state) {
   return probeWrite(archive) && roomFor(needed);
 }
 
-namespace {
-
-// True iff the file holds bytes and the last of them is no line feed.
-bool endsMidLine(const ReadOnlyFile& file) {
-  const uint64_t size = file.size();
-  char last = '\n';
-  return size > 0 && ::pread(file.fd(), &last, 1, static_cast<off_t>(size - 1)) == 1 && last != '\n';
-}
-
-}  // namespace
-
-// As addToArchive with the journal as the block, but the old archive and
-// the journal are copied block by block, so a journal of years is never
-// held whole.
 void archiveJournal(FinalizeState& state) {
-  ReadOnlyFile journal(kJournalFile);
-  if (!journal.isOpen()) return;
-  const std::string name = journalArchiveName(state);
-  ReadOnlyFile old;
-  if (std::filesystem::exists(name) && !old.open(name)) return;
-  std::unique_ptr<AtomicFileWriter> archive = AtomicFileWriter::openIfCreatable(name);
-  if (!archive) return;
-  for (const ReadOnlyFile* file : {&old, &journal}) {
-    if (!file->isOpen()) continue;
-    if (!archive->copyFrom(file->fd())) return;  // unreadable: the archive stays as it was
-    if (endsMidLine(*file)) archive->out().endLine();
-  }
-  archive->commit();
-  journal.close();
-  removeFile(kJournalFile);
+  std::optional<std::string> journal = readDataFile(kJournalFile);
+  if (!journal) return;
+  if (addToArchive(journalArchiveName(state), withLineEnd(std::move(*journal)))) removeFile(kJournalFile);
 }
 
 }  // namespace zemlo

@@ -10,12 +10,9 @@
 
 namespace zemlo {
 
-// The text with a line end after its last line (unchanged when empty or
-// already ending in one).
-std::string withLineEnd(std::string text);
-
 // Adds the block to the archive: after the archive's old contents, when it
-// exists, on a line of its own; the whole archive is rewritten through a
+// exists, on a line of its own and before an end-of-file mark in them
+// (withLinesAdded); the whole archive is rewritten through a
 // temporary file, synced and renamed. Returns false, changing nothing, when
 // the archive cannot be read or its temporary file cannot be created; a
 // failing write throws RuntimeError(101).

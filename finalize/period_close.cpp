@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "daily_results.h"
@@ -88,10 +89,9 @@ PeriodFile formatPeriodFile(const std::string* dayByDay) {
 }
 
 DayTotals closeDayByDay(const FinalizeDate& date, const std::filesystem::path& dir) {
-  std::optional<std::string> dayByDay = readWholeFile(dir / kDayByDayFile);
+  std::optional<std::string> dayByDay = readDataFile(dir / kDayByDayFile);
   PeriodFile period = formatPeriodFile(dayByDay ? &*dayByDay : nullptr);
   if (!addToArchive((dir / datedFileName("DAY", date)).string(), period.lines)) return {};
-  // A DAYBYDAY.EVC that is there but could not be read keeps its days.
   if (dayByDay) removeFile(dir / kDayByDayFile);
   return period.totals;
 }

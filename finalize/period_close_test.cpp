@@ -6,6 +6,7 @@
 #include "common/datafiles/runtime_error.h"
 #include "common/testing/temp_directory.h"
 #include "daily_results.h"
+#include "finalize_test_support.h"
 
 namespace zemlo {
 namespace {
@@ -95,12 +96,14 @@ TEST(CloseDayByDayTest, APeriodFileThatCannotBeWrittenKeepsTheDays) {
   EXPECT_EQ(shop.read("DAYBYDAY.EVC"), days);
 }
 
-TEST(CloseDayByDayTest, DailyResultsThatCannotBeReadAreNotDeleted) {
+// Taken as empty, the days would close into a period of zeros.
+TEST(CloseDayByDayTest, DailyResultsThatCannotBeReadStopWithNothingWritten) {
   TemporaryDirectory shop;
   std::filesystem::create_directory(shop / "DAYBYDAY.EVC");  // there, but no file to read
-  closeDayByDay(kFeb3, shop.path());
-  EXPECT_TRUE(shop.exists("DAYBYDAY.EVC"));
-  EXPECT_EQ(shop.read("DAY95Feb.03").substr(0, 18), " TOTAL from  to \r\n");
+  EXPECT_EQ(runtimeErrorOf([&] { closeDayByDay(kFeb3, shop.path()); }),
+            "Runtime error 100 in DAYBYDAY.EVC: it is a directory, not a file");
+  EXPECT_TRUE(std::filesystem::is_directory(shop / "DAYBYDAY.EVC"));
+  EXPECT_FALSE(shop.exists("DAY95Feb.03"));
 }
 
 }  // namespace

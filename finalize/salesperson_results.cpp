@@ -1,8 +1,13 @@
 #include "salesperson_results.h"
 
+#include <array>
+#include <tuple>
+
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/line_append.h"
 #include "journal_archive.h"
 #include "screen_text.h"
 
@@ -20,6 +25,18 @@ void readTallyLine(DataReader& reader, SalespersonTally& tally) {
 
 std::string closingLine(const FinalizeDate& date) {
   return " Results to and incl. " + dayText(date) + "." + monthText(date) + "." + yearText(date);
+}
+
+// The tally that the n-th line (from 0) starting with the code belongs to:
+// the n-th slot with that code, so that slots sharing a code (the unused
+// ones, all "X") each get their own line wherever they stand; further lines
+// go round the same slots again. Nothing when no slot has the code.
+SalespersonTally* slotOfLine(SalespersonTallies& tallies, char code, size_t n) {
+  std::array<SalespersonTally*, std::tuple_size_v<SalespersonTallies>> same{};
+  size_t count = 0;
+  for (SalespersonTally& tally : tallies)
+    if (tally.code == code) same[count++] = &tally;
+  return count == 0 ? nullptr : same[n % count];
 }
 
 }  // namespace
@@ -41,16 +58,23 @@ void showSalespersonResults(FinalizeState& state) {
 
 void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file) {
   DataReader reader(file, kSalespersonFile);
+  std::array<size_t, 256> linesOfCode{};
   while (!reader.atEnd()) {
     const char c = reader.readChar();
-    if (c == ' ' || c == '*') reader.skipLine();
-    for (SalespersonTally& tally : tallies)
-      if (c == tally.code) readTallyLine(reader, tally);
+    if (c == ' ' || c == '*') {
+      reader.skipLine();
+      continue;
+    }
+    size_t& seen = linesOfCode[static_cast<unsigned char>(c)];
+    if (SalespersonTally* tally = slotOfLine(tallies, c, seen)) {
+      ++seen;
+      readTallyLine(reader, *tally);
+    }
   }
 }
 
 void checkSalespersonFile(const ShopSettings& settings) {
-  const std::optional<std::string> file = readWholeFile(kSalespersonFile);
+  const std::optional<std::string> file = readDataFile(kSalespersonFile);
   if (!file) return;
   SalespersonTallies scratch;
   for (size_t k = 0; k < scratch.size(); ++k) scratch[k].code = settings.salespersonCode[k];
@@ -67,12 +91,13 @@ std::string formatSalespersonFile(const SalespersonTallies& tallies, const Final
 }
 
 void updateSalespersonFile(FinalizeState& state) {
-  if (std::optional<std::string> old = readWholeFile(kSalespersonFile)) addSalespersonTotals(state.tallies, *old);
-  writeFileAtomically(kSalespersonFile, formatSalespersonFile(state.tallies, state.date));
+  const std::string old = readDataFile(kSalespersonFile).value_or(std::string());
+  addSalespersonTotals(state.tallies, old);
+  writeFileAtomically(kSalespersonFile, keepingWhatFollowsMark(formatSalespersonFile(state.tallies, state.date), old));
 }
 
 void closeSalespersonFile(FinalizeState& state) {
-  const std::string block = withLineEnd(readWholeFile(kSalespersonFile).value_or(std::string())) + closingLine(state.date);
+  const std::string block = withLinesAdded(readDataFile(kSalespersonFile).value_or(std::string()), closingLine(state.date));
   if (!addToArchive(datedFileName("SP", state.date), block)) return;
   removeFile(kSalespersonFile);
 }

@@ -16,9 +16,11 @@ inline constexpr const char* kSalespersonFile = "SPERSON.EVC";
 void showSalespersonResults(FinalizeState& state);
 
 // Adds the totals of an SPERSON.EVC (its bytes) to the tallies. A line
-// counts for every tally whose code its first character is, each such
-// tally reading the next line. Throws RuntimeError(106) naming SPERSON.EVC
-// and the line when a number holds no number.
+// counts for the tally of its first character's code; where several slots
+// share a code, its first line goes to the first of them, its second line
+// to the second and so on, so each slot reads back the line written for
+// it. Throws RuntimeError(106) naming SPERSON.EVC and the line when a
+// number holds no number.
 void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file);
 
 // Reads SPERSON.EVC, when there is one, as updateSalespersonFile will, with
@@ -30,7 +32,8 @@ void checkSalespersonFile(const ShopSettings& settings);
 std::string formatSalespersonFile(const SalespersonTallies& tallies, const FinalizeDate& date);
 
 // Adds the old totals of SPERSON.EVC to the tallies and rewrites the file
-// (temporary file, sync, rename).
+// (temporary file, sync, rename). Whatever the old file held from an
+// end-of-file mark on is kept behind the new lines.
 void updateSalespersonFile(FinalizeState& state);
 
 // Period close: adds SPERSON.EVC's lines and the " Results to and incl. "

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/datafiles/journal.h"
 #include "common/datafiles/runtime_error.h"
 #include "daily_results.h"
 #include "finalize_test_support.h"
@@ -47,6 +48,36 @@ TEST_F(SalespersonResultsTest, LaterRunsAddTheOldTotalsEveryUnusedSlotReadingIts
             "\xFF   \xFF                   4        1.00\r\n"
             "\xFF   \xFF                   5        2.00\r\n"
             "\xFF   \xFF                   6        3.00\r\n");
+}
+
+// Setup asks for X on the slots not in use, so a shop with two
+// salespeople may have the slots A, X, B, X, X. Each slot must read back its
+// own line: read by code, B's line went into the second X slot at every
+// run and B's totals were lost (2 / 1.98 after three days, not 6 / 5.94).
+TEST_F(SalespersonResultsTest, SlotsSharingACodeApartEachKeepTheirOwnTotals) {
+  writeFile(kShopSettingsFile,
+            "AAnne     \r\nX\xFF        \r\nBBen      \r\nX\xFF        \r\nX\xFF        \r\n"
+            "SERIAL0\r\n$  R 40 3 10 15.00 5.00 10.00 15.00\r\n");
+  state.settings = *readShopSettings(SettingsExtent::kFinalize);
+  std::filesystem::remove(kSalespersonFile);
+  const auto milk = [](char kind, int quantity) {
+    return JournalItem{kind, "MILK1 ", quantity, Amount::fromCents(60), Amount::fromCents(99),
+                       Amount::fromCents(99), Amount::fromCents(99 * quantity), 9, 0};
+  };
+  for (int day = 1; day <= 3; ++day) {
+    std::filesystem::remove(kJournalFile);
+    Journal journal;
+    openJournal(journal);
+    appendJournalItem(journal, milk('A', 1));
+    appendJournalItem(journal, milk('B', 2));
+    closeJournal(journal);
+    summariseDay(state);
+    updateSalespersonFile(state);
+  }
+  const std::string unused = "X   \xFF                   0        0.00\r\n";
+  EXPECT_EQ(readFile(kSalespersonFile), "*        3. 2.95\r\n"
+                                        "A   Anne                3        2.97\r\n" + unused +
+                                            "B   Ben                 6        5.94\r\n" + unused + unused);
 }
 
 TEST_F(SalespersonResultsTest, DateLineOfA2005RunHasNoLeadingZero) {

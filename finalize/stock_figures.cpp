@@ -4,6 +4,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list_finalize.h"
@@ -32,9 +33,6 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
 
 namespace {
 
-// A read of a data file that failed part way, after it had opened.
-constexpr int kReadFailed = 100;
-
 // The new lines, one per price list line, into w; lineWritten (when
 // given) is called after each.
 void writeRebuiltLines(DataLines& priceList, const StockFileIndex* previous, const JournalCodeIndex& sold,
@@ -50,10 +48,6 @@ void writeRebuiltLines(DataLines& priceList, const StockFileIndex* previous, con
     w.endLine();
     if (lineWritten) lineWritten();
   }
-}
-
-void failIfUnread(const DataLines& lines) {
-  if (lines.failed()) throw RuntimeError(kReadFailed, lines.fileName(), 0, "it could not be read to its end");
 }
 
 }  // namespace
@@ -74,33 +68,34 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
 // buffer, so a shop of a million entries needs the room of the index of
 // its codes, not of its files.
 void prepareStockCopy(const std::filesystem::path& dir) {
-  ReadOnlyFile stock(dir / kStockFile);
-  if (!stock.isOpen()) return;
+  ReadOnlyFile stock;
+  if (!openDataFile(stock, dir / kStockFile)) return;
   DataLines lines(stock.fd(), kStockFile);
   AtomicFileWriter copy(dir / kStockWorkFile);
   writeStockCopy(lines, copy.out(), [&] { copy.flushIfFull(); });
-  failIfUnread(lines);
+  throwIfUnread(lines);
+  // SOLD.EVC stays until the new one is renamed over it: a link in its
+  // place keeps leading to the shop's file, which gets the new figures.
   copy.commit();
-  stock.close();
-  removeFile(dir / kStockFile);
 }
 
-void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter) {
-  ReadOnlyFile priceList(dir / kPriceListFile);
-  if (!priceList.isOpen()) return;
-  ReadOnlyFile stockCopy(dir / kStockWorkFile);
+namespace {
+
+// The rebuild from the three files into the new SOLD.EVC.
+void rebuildFromFiles(ReadOnlyFile& priceList, ReadOnlyFile& stockCopy, bool stockKeeping,
+                      const std::filesystem::path& dir, const EntryCounter& counter) {
   std::optional<StockFileIndex> previous;
   if (stockCopy.isOpen()) {
     DataLines lines(stockCopy.fd(), kStockWorkFile);
     previous.emplace(lines, stockCopy.size() / 70);
-    failIfUnread(lines);
+    throwIfUnread(lines);
   }
-  ReadOnlyFile journalFile(dir / kJournalFile);
+  ReadOnlyFile journalFile;
   std::optional<JournalCodeIndex> sold;
-  if (journalFile.isOpen()) {
+  if (openDataFile(journalFile, dir / kJournalFile)) {
     DataLines lines(journalFile.fd(), kJournalFile);
     sold.emplace(lines);
-    failIfUnread(lines);
+    throwIfUnread(lines);
   } else {
     sold.emplace(std::string_view());
   }
@@ -108,8 +103,25 @@ void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const
   AtomicFileWriter out(dir / kStockFile);
   writeRebuiltLines(lines, previous ? &*previous : nullptr, *sold, stockKeeping, counter, out.out(),
                     [&] { out.flushIfFull(); });
-  failIfUnread(lines);
+  throwIfUnread(lines);
   out.commit();
+}
+
+}  // namespace
+
+void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter) {
+  ReadOnlyFile priceList, stockCopy;
+  if (!openDataFile(priceList, dir / kPriceListFile)) return;
+  openDataFile(stockCopy, dir / kStockWorkFile);
+  // SOLD.$$$ holds the lines of SOLD.EVC one for one and is gone once a
+  // run that stopped is undone, so a number it cannot give is reported in
+  // the shop's own file, at the same line.
+  try {
+    rebuildFromFiles(priceList, stockCopy, stockKeeping, dir, counter);
+  } catch (const RuntimeError& error) {
+    if (error.file() != kStockWorkFile) throw;
+    throw RuntimeError(error.code(), kStockFile, error.line(), error.reason());
+  }
   if (stockCopy.isOpen()) {
     stockCopy.close();
     removeFile(dir / kStockWorkFile);

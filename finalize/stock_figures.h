@@ -37,13 +37,17 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
                                    std::string_view journal, bool stockKeeping,
                                    const EntryCounter& counter = {});
 
-// Turns SOLD.EVC in dir into SOLD.$$$ with the sold-this-period counts at
-// 0 and deletes SOLD.EVC. Does nothing when there is no SOLD.EVC.
+// Copies SOLD.EVC in dir to SOLD.$$$ with the sold-this-period counts at
+// 0; SOLD.EVC is replaced by the rebuild. Does nothing when there is no
+// SOLD.EVC. A file that is there but cannot be read throws its read error
+// (data_file_read.h).
 void prepareStockCopy(const std::filesystem::path& dir = ".");
 
 // Writes the new SOLD.EVC in dir from PRICELST.EVC, SOLD.$$$ (when present)
 // and RESULT.EVC (none counts as empty), then deletes SOLD.$$$. Without a
-// price list nothing is changed.
+// price list nothing is changed. An unreadable number of SOLD.$$$ throws
+// RuntimeError(106) naming SOLD.EVC, whose line it is; a file that cannot
+// be read throws its read error.
 void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir = ".",
                       const EntryCounter& counter = {});
 

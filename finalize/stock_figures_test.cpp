@@ -153,8 +153,9 @@ TEST(StockFilePassesTest, CopyAndRebuildInTheShopFolder) {
   shop.write("SOLD.EVC", " ABC123  10       9       20       100    2.50     22.50  |    3.99      35.91\r\n");
   shop.write("RESULT.EVC", sale('A', "ABC123", 1, 399) + expense("GAS   ", 100));
   std::vector<int64_t> counts;
+  const std::string before = shop.read("SOLD.EVC");
   prepareStockCopy(shop.path());
-  EXPECT_FALSE(shop.exists("SOLD.EVC"));
+  EXPECT_EQ(shop.read("SOLD.EVC"), before);  // until the rebuild replaces it
   EXPECT_EQ(shop.read("SOLD.$$$"),
             " ABC123  10       0       20       100    2.50     22.50  |    3.99      35.91\r\n");
   rebuildStockFile(true, shop.path(), [&](int64_t n) { counts.push_back(n); });

@@ -1,6 +1,11 @@
 #include "install_files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace zemlo {
 
@@ -12,6 +17,8 @@ bool makeTargetDirectory(const fs::path& target) {
 }
 
 namespace {
+
+constexpr size_t kChunkBytes = 64 * 1024;
 
 // The regular files of the directory (symbolic links followed), by name.
 std::vector<fs::path> filesOf(const fs::path& directory, CopyOutcome& outcome) {
@@ -30,23 +37,66 @@ std::vector<fs::path> filesOf(const fs::path& directory, CopyOutcome& outcome) {
   return files;
 }
 
-bool copyOneFile(const fs::path& from, const fs::path& to) {
+// Writes all bytes, retrying short writes and interruptions.
+bool writeAll(const WriteFunction& write, int fd, const char* bytes, size_t count) {
+  while (count > 0) {
+    const ssize_t n = write ? write(fd, bytes, count) : ::write(fd, bytes, count);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes += n;
+    count -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// Copies the open file `in` into `out` to its end, then syncs `out`.
+bool copyContents(int in, int out, const WriteFunction& write) {
+  std::vector<char> buffer(kChunkBytes);
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return false;
+    if (n == 0) return ::fsync(out) == 0;
+    if (!writeAll(write, out, buffer.data(), static_cast<size_t>(n))) return false;
+  }
+}
+
+// The file copied under a fresh temporary name beside `to`, with the source's
+// permissions, and renamed to `to` once it is whole; on any failure the
+// temporary file is removed.
+bool copyOneFile(const fs::path& from, const fs::path& to, const WriteFunction& write) {
   std::error_code error;
-  if (!fs::copy_file(from, to, fs::copy_options::none, error) || error) return false;
-  const fs::perms permissions = fs::status(from, error).permissions();
-  if (error) return false;
-  fs::permissions(to, permissions, error);
-  return !error;
+  if (fs::exists(fs::symlink_status(to, error))) return false;
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return false;
+  struct stat info {};
+  std::string temp = (to.parent_path() / ".install-XXXXXX").string();
+  const int out = ::fstat(in, &info) == 0 ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
+  bool ok = out >= 0 && ::fchmod(out, info.st_mode & 07777) == 0 && copyContents(in, out, write);
+  if (out >= 0) ok = ::close(out) == 0 && ok;
+  ::close(in);
+  if (ok) ok = ::rename(temp.c_str(), to.c_str()) == 0;
+  if (!ok && out >= 0) ::unlink(temp.c_str());
+  return ok;
+}
+
+// Makes the new names in the directory durable.
+void syncDirectory(const fs::path& directory) {
+  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
 }
 
 }  // namespace
 
-CopyOutcome copyDirectoryFiles(const fs::path& source, const fs::path& target) {
+CopyOutcome copyDirectoryFiles(const fs::path& source, const fs::path& target, const WriteFunction& write) {
   CopyOutcome outcome;
   for (const fs::path& file : filesOf(source, outcome)) {
-    if (copyOneFile(file, target / file.filename())) ++outcome.copied;
+    if (copyOneFile(file, target / file.filename(), write)) ++outcome.copied;
     else outcome.failed.push_back(file.filename().string());
   }
+  syncDirectory(target);
   return outcome;
 }
 

@@ -1,10 +1,19 @@
-// The installer's file work, done in this process with std::filesystem:
-// making the target directory and copying the files of the distribution
-// folder into it. No command interpreter is involved, so no character of a
-// typed name can change what is done.
+// The installer's file work, done in this process: making the target
+// directory and copying the files of the distribution folder into it. No
+// command interpreter is involved, so no character of a typed name can
+// change what is done.
+//
+// Each file is copied under a temporary name in the target, synced and only
+// then given its own name, so a copy cut short (a full disk, a failing
+// device) leaves no file that looks whole but is not: what could not be
+// copied is not there at all.
 #pragma once
 
+#include <sys/types.h>
+
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,10 +28,15 @@ struct CopyOutcome {
   std::vector<std::string> failed;  // file names, in directory order
 };
 
+// How the copies write their bytes, as write(2) does: the count written or
+// -1 with errno set. Empty means write(2) itself; tests put a full disk here.
+using WriteFunction = std::function<ssize_t(int fd, const void* bytes, size_t count)>;
+
 // Copies every file of the source directory (not its subdirectories) into
 // the target, keeping each file's permissions, so programs stay executable.
-// A file that cannot be copied is named in `failed`; the others still go.
-CopyOutcome copyDirectoryFiles(const std::filesystem::path& source,
-                               const std::filesystem::path& target);
+// A file that cannot be copied whole is named in `failed` and leaves
+// nothing behind; the others still go.
+CopyOutcome copyDirectoryFiles(const std::filesystem::path& source, const std::filesystem::path& target,
+                               const WriteFunction& write = {});
 
 }  // namespace zemlo

@@ -1,5 +1,6 @@
 #include "installer.h"
 
+#include "common/console/console_routines.h"
 #include "common/console/cp437.h"
 #include "installer_screens.h"
 
@@ -15,6 +16,11 @@ std::optional<fs::path> makeChosenDirectory(Console& console, const InstallerPat
     drawIntroduction(console, paths);
     const std::optional<std::string> typed = readTargetDirectory(console);
     if (!typed) return std::nullopt;
+    // A name of blanks only would make a folder nobody can find again.
+    if (!typed->empty() && typed->find_first_not_of(" \xFF") == std::string::npos) {
+      lowTone(console);
+      continue;
+    }
     const fs::path target = typed->empty() ? paths.defaultTarget : fs::path(cp437ToUtf8(*typed));
     if (makeTargetDirectory(target)) return target;
     showCreationFailed(console, target);
@@ -23,7 +29,7 @@ std::optional<fs::path> makeChosenDirectory(Console& console, const InstallerPat
 
 }  // namespace
 
-int runInstaller(Platform& platform, const InstallerPaths& paths) {
+int runInstaller(Platform& platform, const InstallerPaths& paths, const WriteFunction& write) {
   Console& console = platform.console;
   runChildProgram(console, platform.children, "ZEMSTART.EXE", "INSTALL");
   const std::optional<fs::path> target = makeChosenDirectory(console, paths);
@@ -36,7 +42,7 @@ int runInstaller(Platform& platform, const InstallerPaths& paths) {
   // the screen on the terminal first.
   showCreationDone(console, paths, *target);
   console.keyWaiting();
-  const CopyOutcome outcome = copyDirectoryFiles(paths.sourceDir, *target);
+  const CopyOutcome outcome = copyDirectoryFiles(paths.sourceDir, *target, write);
   showClosingScreen(console, *target, outcome);
   toneUntilKey(console);
   console.readLine();

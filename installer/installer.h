@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "common/devices/platform.h"
+#include "install_files.h"
 
 namespace zemlo {
 
@@ -19,6 +20,7 @@ struct InstallerPaths {
   std::filesystem::path defaultTarget;  // offered when Enter is pressed at once
 };
 
-int runInstaller(Platform& platform, const InstallerPaths& paths);
+// write is how the copies write their bytes (write(2) when empty).
+int runInstaller(Platform& platform, const InstallerPaths& paths, const WriteFunction& write = {});
 
 }  // namespace zemlo

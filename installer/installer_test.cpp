@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -144,6 +147,69 @@ TEST_F(InstallerTest, LongPathsAreShortenedToTheirEnds) {
         << line;
   }
 }
+
+// A target of blanks only (spaces, the blank filler) would make a folder
+// nobody can see: it is refused with the low tone and asked again.
+class BlankTargetTest : public InstallerTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(BlankTargetTest, IsAskedAgain) {
+  runUntilKeysRunOut(std::string(GetParam()) + "\r");
+  EXPECT_EQ(entries("."), std::set<std::string>{"dist"});
+  EXPECT_EQ(scripted.sound.tones, (std::vector<int>{293, 0}));
+  EXPECT_EQ(text(12, 19, 61), "   Press  > ENTER < to accept  or  press  > ESC < to quit    ");
+  EXPECT_EQ(text(33, 15, 14), std::string(14, ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, BlankTargetTest, ::testing::Values(" ", "   ", "\xFF", " \xFF "),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                           return "Case" + std::to_string(info.index);
+                         });
+
+// A disk with room for so many bytes: writes past it fail as a full disk does.
+struct DiskRoom {
+  size_t left;
+  ssize_t operator()(int fd, const void* bytes, size_t count) {
+    if (left == 0) {
+      errno = ENOSPC;
+      return -1;
+    }
+    const ssize_t n = ::write(fd, bytes, std::min(count, left));
+    if (n > 0) left -= static_cast<size_t>(n);
+    return n;
+  }
+};
+
+struct FullDiskCase {
+  size_t room;
+  std::set<std::string> installed;
+  const char* notCopied;  // the closing screen's line 16
+};
+
+void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << "room for " << c.room << " bytes"; }
+
+// Each copy is whole or missing: a file cut short by the full disk leaves
+// neither a torn copy nor a temporary file, and the closing screen names it.
+class FullDiskTest : public InstallerTest, public ::testing::WithParamInterface<FullDiskCase> {};
+
+TEST_P(FullDiskTest, LeavesOnlyWholeFilesAndNamesTheRest) {
+  const FullDiskCase& c = GetParam();
+  scripted.terminal.pushKeys("\r");
+  scripted.terminal.idlePollLimit = 200;
+  EXPECT_THROW(runInstaller(scripted.platform, paths, DiskRoom{c.room}), ScriptExhausted);
+  EXPECT_EQ(entries("POS"), c.installed);
+  for (const std::string& name : c.installed) EXPECT_EQ(directory.read("POS/" + name), directory.read("dist/" + name));
+  EXPECT_EQ(text(16, 8, 59), "Z E M L O 3.6  is NOT completely installed in the directory");
+  const std::string notCopied = c.notCopied;
+  EXPECT_EQ(text(13, 16, 40), notCopied + std::string(40 - notCopied.size(), ' '));
+}
+
+INSTANTIATE_TEST_SUITE_P(Room, FullDiskTest,
+                         ::testing::Values(FullDiskCase{0, {}, "Not copied: INSTALL, SHOPDATA.EVC"},
+                                           FullDiskCase{12, {"INSTALL"}, "Not copied: SHOPDATA.EVC"},
+                                           FullDiskCase{9, {"INSTALL"}, "Not copied: SHOPDATA.EVC"}),
+                         [](const ::testing::TestParamInfo<FullDiskCase>& info) {
+                           return "Bytes" + std::to_string(info.param.room);
+                         });
 
 TEST(InstallFilesTest, CopyNamesEveryFileThatCouldNotBeCopied) {
   TemporaryDirectory directory;

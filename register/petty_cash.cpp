@@ -74,7 +74,9 @@ std::optional<PriceListEntry> askExpenseCode(RegisterState& state) {
 std::optional<Amount> askAmount(RegisterState& state) {
   Console& console = state.console();
   showHelp(state, 15, std::string("Please enter the amount of the expense and ") + kEnterSymbol + ".");
-  const std::optional<Amount> amount = askMoney(state, [&] {
+  // Money paid out is typed as it is; a negative amount would book money
+  // taken in as an expense, so it is asked again.
+  const std::optional<Amount> amount = askPrice(state, [&] {
     writeInWindow(console, 42, 8, 52, kCyan, kBlack, std::string(10, ' '));
     console.moveCursor(1, 1);
   });

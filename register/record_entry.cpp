@@ -108,6 +108,16 @@ bool refusedText(FieldId id, const std::string& text) {
 // A line field that was neither taken nor cancelled: it is asked again.
 bool refused(const RegisterState& state) { return !state.entry.entryCancelled && state.entry.entryError != 0; }
 
+// Prices, the min/max stock number and the stock received are never
+// negative: a negative price would sell at a refund, a negative stock count
+// book goods that never came. Such an entry is refused with the low tone
+// (the cancelled empty line excepted) and asked again.
+bool refusedNegative(RegisterState& state, bool negative) {
+  if (!negative || state.entry.entryCancelled) return false;
+  lowTone(state.console());
+  return true;
+}
+
 // Reads the field into the draft (a cancelled entry stores nothing that is
 // kept: the field is asked again before the entry is recorded). Returns the text to show, or nothing
 // when the field is to be asked again (a refused number).
@@ -119,14 +129,14 @@ std::optional<std::string> readField(RegisterState& state, FieldId id, RecordDra
     case FieldId::kWholesale:
     case FieldId::kSalePrice: {
       const Amount amount = readMoneyField(state);
-      if (refused(state)) return std::nullopt;
+      if (refused(state) || refusedNegative(state, amount.isNegative())) return std::nullopt;
       (id == FieldId::kWholesale ? e.wholesalePrice : e.salePrice) = amount;
       return amount.toFixed(2, 10);
     }
     case FieldId::kMinMax:
     case FieldId::kStock: {
       const int16_t number = readCountField(state);
-      if (refused(state)) return std::nullopt;
+      if (refused(state) || refusedNegative(state, number < 0)) return std::nullopt;
       (id == FieldId::kMinMax ? e.minMaxStock : draft.stockReceived) = number;
       return inWidth(number, 4);
     }

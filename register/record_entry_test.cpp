@@ -129,6 +129,43 @@ INSTANTIATE_TEST_SUITE_P(LastLine, RecordAfterHandEditTest,
                                            LastLineCase{"EmptyFiles", std::string::npos, ""}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// An editor may end a file with the end-of-file mark, and junk may follow
+// one. Every reader stops at the first mark, so RECORD's lines go in before
+// it: the entries are sold today and are still in the price list at the
+// next start, each paired with its own stock line. The mark and what
+// follows it stay behind the new lines.
+TEST_F(RecordTest, EntriesRecordedBeforeAnEndOfFileMarkAreThereAtTheNextStart) {
+  struct Case {
+    const char* name;
+    std::string priceListTail, workingTail, stockTail;
+  };
+  const std::string junk = "\x1a" "junk \r\n$JUNK 1 2 3\r\n";
+  const Case cases[] = {
+      {"all three end in a mark", "\x1a", "\x1a", "\x1a"},
+      {"only the price list", "\x1a", "", ""},
+      {"only the stock file", "", "", "\x1a"},
+      {"junk after marks", junk, junk, junk},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    writeTestFile(directory.file(kPriceListFile), kMilkLine + c.priceListTail);
+    writeTestFile(directory.file(kWorkingPriceListFile), kMilkWorking + c.workingTail);
+    writeTestFile(directory.file(kStockFile), kMilkStock + c.stockTail);
+    keys(kJamAndPostage);
+    runRecordFunction(state);
+    EXPECT_EQ(findPriceListEntry("JAM   ")->stock, 24);  // sold today
+    EXPECT_EQ(file(kPriceListFile), kMilkLine + kJamLine + kPostLine + c.priceListTail);
+    EXPECT_EQ(file(kWorkingPriceListFile), kMilkWorking + kJamWorking + kPostWorking + c.workingTail);
+    EXPECT_EQ(file(kStockFile), kMilkStock + kJamStock + kPostStock + c.stockTail);
+    ASSERT_TRUE(buildWorkingPriceList(true).workingCopyBuilt);  // the next start
+    const std::optional<PriceListEntry> jam = findPriceListEntry("JAM   ");
+    ASSERT_TRUE(jam);
+    EXPECT_EQ(jam->stock, 24);
+    EXPECT_EQ(findPriceListEntry("MILK  ")->stock, 100);
+    EXPECT_TRUE(findPriceListEntry("POST  ", PriceListLookup::kUpToMinMax)->isExpense());
+  }
+}
+
 // "N" and "L" at the confirmation record nothing; Escape at the code and
 // "N" leave at once.
 TEST_F(RecordTest, NothingRecordedWithoutYOrE) {

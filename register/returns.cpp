@@ -9,6 +9,7 @@
 #include "entry_fields.h"
 #include "line_text.h"
 #include "printer_output.h"
+#include "sale_arithmetic.h"
 #include "sale_loop.h"
 #include "sale_screen.h"
 #include "side_figures.h"
@@ -129,18 +130,37 @@ Step askConfirm(RegisterState& state, ReturnItem&) {
   return key == 'N' ? Step::kDropped : Step::kQuantity;
 }
 
+// True iff the line of q items at the (negated) sale price comes to more
+// than a sale line may: 9 999 999.99.
+bool lineTooLong(Amount negatedPrice, int quantity) { return -(negatedPrice * quantity) > kLineAmountLimit; }
+
+// The "No.to long" of a refused line, taken away once a quantity is taken
+// or the field is left.
+void clearTooLong(Console& console) { fillWindow(console, 62, 3, 72, kBlue, kBlue); }
+
 Step askQuantity(RegisterState& state, ReturnItem& item) {
   Console& console = state.console();
   showHelp(state, 15, std::string("    Please enter how many items and press ") + kEnterSymbol + ".");
   inputBar(console, 34, 11, 3);
   const int16_t quantity = readQuantityField(state);
-  if (state.entry.entryCancelled) return Step::kConfirm;
+  if (state.entry.entryCancelled) {
+    clearTooLong(console);
+    return Step::kConfirm;
+  }
   // The number of items handed back; a negative count would book goods
   // going out under a refund, so it is asked again.
   if (quantity < 0) {
     lowTone(console);
     return Step::kQuantity;
   }
+  // A line a sale would refuse as too long is refused here too: its total
+  // could not be written in the journal's field.
+  if (lineTooLong(item.sale, quantity)) {
+    writeInWindow(console, 62, 3, 72, kRed, kWhite, "No.to long");
+    lowTone(console);
+    return Step::kQuantity;
+  }
+  clearTooLong(console);
   fillWindow(console, 34, 11, 37, kBlue, kBlue);
   writeInWindow(console, 34, 11, 37, kRed, kWhite, inWidth(quantity, 3));
   item.quantity = quantity;

@@ -175,6 +175,26 @@ TEST_F(ReturnScreenTest, NegativePricesAndQuantityAreAskedAgain) {
   EXPECT_EQ(count(kLowToneHz), 3);
 }
 
+// Two items at 9 999 999 come to more than a sale line takes: the line is
+// refused as a sale refuses it ("No.to long", nothing booked) and the
+// quantity is asked again.
+TEST_F(ReturnScreenTest, LineAboveTheLimitIsRefused) {
+  withTaxAndRounding(false, false);
+  keys("bread\rBREAD\r6\r9999999\ry2\r");
+  EXPECT_THROW(runReturnScreen(state), ScriptExhausted);
+  EXPECT_EQ(text(62, 3, 10), "No.to long");
+  EXPECT_EQ(journal(), "");
+}
+
+TEST_F(ReturnScreenTest, QuantityAfterALineTooLongIsBooked) {
+  withTaxAndRounding(false, false);
+  keys("bread\rBREAD\r6\r9999999\ry2\r" "1\r" "n" "c");
+  ASSERT_TRUE(runReturnScreen(state));
+  EXPECT_EQ(text(62, 3, 10), sp(10));
+  EXPECT_EQ(journal(), item(1, 999999900));
+  EXPECT_EQ(state.sale.cash, cents(-999999900));
+}
+
 // The code goes into the journal's return record: a line end or the
 // end-of-file mark in it would break the journal for finalize.
 TEST_F(ReturnScreenTest, CodeThatWouldBreakTheJournalIsAskedAgain) {

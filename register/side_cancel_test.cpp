@@ -1,6 +1,6 @@
 // Every way back in the four side screens: keys typed up to a cancel or a
 // refused entry, and the field the screen waits in afterwards (by the
-// cursor's place on the screen).
+// cursor's place on the screen). A refused entry also sounds the low tone.
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -20,6 +20,7 @@ struct CancelCase {
   Screen screen;
   const char* keys;
   int column, line;  // where the cursor waits for the next key
+  bool refused = false;  // the last entry is refused with one low tone
 };
 
 void run(RegisterState& state, Screen screen) {
@@ -47,6 +48,9 @@ TEST_P(SideCancelTest, LandsInTheField) {
   const ScreenModel& screen = scripted.console.screen();
   EXPECT_EQ(screen.cursorColumn, c.column);
   EXPECT_EQ(screen.cursorLine, c.line);
+  if (c.refused) {
+    EXPECT_EQ(count(kLowToneHz), 1);
+  }
 }
 
 // An article typed up to its confirmation (returns, new article), and an
@@ -93,7 +97,14 @@ INSTANTIATE_TEST_SUITE_P(
         CancelCase{"RecordEscapeAtConfirmation", Screen::kRecord, RECORD_ITEM "5\r10\r\x1b", 46, 17},
         CancelCase{"RecordNAtConfirmation", Screen::kRecord, RECORD_ITEM "5\r10\rn", 46, 21},
         CancelCase{"RecordEscapeAtAnyOther", Screen::kRecord, "\x1b\x1b", 46, 21},
-        CancelCase{"RecordYAtAnyOther", Screen::kRecord, "\x1by", 46, 7}),
+        CancelCase{"RecordYAtAnyOther", Screen::kRecord, "\x1by", 46, 7},
+        // Entries a cashier cannot mean are refused where they were typed.
+        CancelCase{"PettyNegativeAmount", Screen::kPetty, "clean\r-5\r", 42, 8, true},
+        CancelCase{"ReturnLineTooLong", Screen::kReturn, "bread\rbread\r0\r9999999\ry2\r", 33, 11, true},
+        CancelCase{"RecordNegativeWholesale", Screen::kRecord, "jam\rjam\r-1.50\r", 46, 11, true},
+        CancelCase{"RecordNegativeSalePrice", Screen::kRecord, "jam\rjam\r1.50\r-3.20\r", 46, 13, true},
+        CancelCase{"RecordNegativeMinMax", Screen::kRecord, RECORD_ITEM "-5\r", 46, 15, true},
+        CancelCase{"RecordNegativeStock", Screen::kRecord, RECORD_ITEM "5\r-10\r", 46, 17, true}),
     [](const ::testing::TestParamInfo<CancelCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

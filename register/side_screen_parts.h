@@ -59,9 +59,10 @@ std::optional<Amount> askMoney(RegisterState& state, const std::function<void()>
 // refuse it and ask again.
 bool breaksDataLine(std::string_view text);
 
-// As askMoney, for a price typed from a docket or a label: a negative
-// amount is refused with the low tone and asked again, since with it a
-// refund would take money in, or a sale book goods coming back.
+// As askMoney, for a price typed from a docket or a label, or money paid
+// out: a negative amount is refused with the low tone and asked again,
+// since with it a refund or an expense would take money in, or a sale book
+// goods coming back.
 std::optional<Amount> askPrice(RegisterState& state, const std::function<void()>& drawBar);
 
 // The minute of the clock text last read, for the journal's records.

@@ -6,7 +6,9 @@
 
 #include "common/console/console_routines.h"
 #include "code_field.h"
+#include "common/datafiles/data_file_read.h"
 #include "common/datafiles/interrupted_run.h"
+#include "common/datafiles/journal.h"
 #include "common/devices/child_programs.h"
 #include "hardware_check.h"
 #include "sale_screen.h"
@@ -151,6 +153,11 @@ StartUpResult startUp(RegisterState& state) {
   undoInterruptedFinalize(console);
   showCorruptionWarning(console);
   if (!loadSettings(state)) return StartUpResult::kSettingsMissing;
+  // A journal that is there but cannot be read stops the start-up with its
+  // read error before any file changes: the day's sales would go after
+  // records that finalize cannot count. The price list and the stock file
+  // are read by the build, which stops so too.
+  dataFileReadable(kJournalFile);
   buildPriceList(state);
   pressAnyKey(console);
   setAsideTornJournal(console);

@@ -6,6 +6,7 @@
 
 #include <cerrno>
 
+#include "data_file_read.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -15,24 +16,6 @@ namespace fs = std::filesystem;
 
 [[noreturn]] void failWrite(const fs::path& path, const std::string& reason = "") {
   throw RuntimeError(RuntimeError::kWriteFailed, path.filename().string(), 0, reason);
-}
-
-// The file a data-file name stands for: the name itself, or where its
-// symbolic links lead, so that a rewrite replaces the link's target and
-// keeps the link. Throws RuntimeError(101) with the reason for a link that
-// leads nowhere and for a directory, which no data file can replace.
-fs::path writableTarget(const fs::path& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0) return path;  // a new file, or the open says why
-  fs::path target = path;
-  if (S_ISLNK(info.st_mode)) {
-    std::error_code error;
-    target = fs::canonical(path, error);
-    if (error || ::stat(target.c_str(), &info) != 0)
-      failWrite(path, "it is a link to " + fs::read_symlink(path, error).string() + ", which does not exist");
-  }
-  if (S_ISDIR(info.st_mode)) failWrite(path, "it is a directory, not a file");
-  return target;
 }
 
 // Gives the new file the permission bits of the file it replaces, if any.
@@ -63,28 +46,26 @@ void syncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+fs::path writableTarget(const fs::path& path) {
   struct stat info {};
-  size_t expected = ::fstat(fd, &info) == 0 && info.st_size > 0 ? static_cast<size_t>(info.st_size) : 0;
-  // Read straight into the string; a file that grows meanwhile is read on.
-  std::string bytes(expected + 1, '\0');
-  size_t used = 0;
-  for (;;) {
-    if (used == bytes.size()) bytes.resize(bytes.size() * 2);
-    ssize_t n = ::read(fd, bytes.data() + used, bytes.size() - used);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    used += static_cast<size_t>(n);
+  if (::lstat(path.c_str(), &info) != 0) return path;  // a new file, or the open says why
+  fs::path target = path;
+  if (S_ISLNK(info.st_mode)) {
+    std::error_code error;
+    target = fs::canonical(path, error);
+    if (error || ::stat(target.c_str(), &info) != 0)
+      failWrite(path, "it is a link to " + fs::read_symlink(path, error).string() + ", which does not exist");
   }
-  ::close(fd);
-  bytes.resize(used);
-  return bytes;
+  if (S_ISDIR(info.st_mode)) failWrite(path, "it is a directory, not a file");
+  return target;
+}
+
+std::optional<std::string> readWholeFile(const std::filesystem::path& path) {
+  try {
+    return readDataFile(path);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
 }
 
 void writeFileAtomically(const std::filesystem::path& path, std::string_view bytes) {
@@ -187,11 +168,13 @@ void AtomicFileWriter::commit() {
 
 bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
   int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  if (fd < 0 && errno == ENOENT) return false;
+  if (fd < 0) throw readError(from.filename().string(), errno);
   AtomicFileWriter copy(to);
   const bool ok = copy.copyFrom(fd);
+  const int error = errno;
   ::close(fd);
-  if (!ok) failWrite(to, "its source could not be read");
+  if (!ok) throw readError(from.filename().string(), error);
   copy.commit();
   return true;
 }

@@ -24,6 +24,8 @@
 namespace zemlo {
 
 // The whole file, or nothing when it does not exist or cannot be read.
+// Where a file that cannot be read must not pass for a missing one, use
+// readDataFile (data_file_read.h).
 std::optional<std::string> readWholeFile(const std::filesystem::path& path);
 
 // Replaces the file with the bytes: temporary file, fsync, rename, and a
@@ -48,12 +50,19 @@ bool openForAppending(const std::filesystem::path& path);
 // that leads nowhere.
 bool canBeWritten(const std::filesystem::path& path);
 
+// The file a data-file name stands for: the name itself, or where its
+// symbolic links lead, so that a rewrite replaces the link's target and
+// keeps the link. Throws RuntimeError(101) with the reason for a link that
+// leads nowhere and for a directory, which no data file can replace.
+std::filesystem::path writableTarget(const std::filesystem::path& path);
+
 // Deletes the file when it exists. Returns true iff it is gone afterwards.
 bool removeFile(const std::filesystem::path& path);
 
 // Copies the file to the new name as writeFileAtomically would write its
-// bytes, block by block. Returns false, writing nothing, when the file
-// cannot be opened for reading.
+// bytes, block by block. Returns false, writing nothing, when no file has
+// the name; a file that is there but cannot be read throws its readError
+// (data_file_read.h).
 bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
 
 // A rewrite too long to hold in memory, as writeFileAtomically makes it:

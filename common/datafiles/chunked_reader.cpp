@@ -13,6 +13,7 @@ namespace zemlo {
 bool ReadOnlyFile::open(const std::filesystem::path& path) {
   close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  openError_ = isOpen() ? 0 : errno;
   return isOpen();
 }
 
@@ -25,8 +26,6 @@ uint64_t ReadOnlyFile::size() const {
   struct stat info {};
   return fd_ >= 0 && ::fstat(fd_, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
-
-bool ReadOnlyFile::rewind() const { return ::lseek(fd_, 0, SEEK_SET) == 0; }
 
 ChunkedReader::ChunkedReader(std::string_view bytes, std::string fileName)
     : fileName_(std::move(fileName)), reader_(bytes, fileName_) {}
@@ -60,6 +59,7 @@ void ChunkedReader::readMore(size_t start, long line) {
     if (n <= 0) {
       exhausted_ = true;
       failed_ = n < 0;
+      if (failed_) readError_ = errno;
       break;
     }
     used_ += static_cast<size_t>(n);

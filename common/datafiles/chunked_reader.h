@@ -33,16 +33,18 @@ class ReadOnlyFile {
 
   // Returns true iff the file opened; an open file is closed first.
   bool open(const std::filesystem::path& path);
+  // The system error number of the last open that failed, 0 after one
+  // that worked.
+  int openError() const { return openError_; }
   void close();
   bool isOpen() const { return fd_ >= 0; }
   int fd() const { return fd_; }
   // The file's size in bytes, 0 when unknown.
   uint64_t size() const;
-  // Moves back to the start; returns false when that fails.
-  bool rewind() const;
 
  private:
   int fd_ = -1;
+  int openError_ = 0;
 };
 
 class ChunkedReader {
@@ -57,8 +59,10 @@ class ChunkedReader {
 
   // True iff no byte is left before the file's end or an end-of-file mark.
   bool atEnd();
-  // True iff reading the file failed part way.
+  // True iff reading the file failed part way; readError() is then the
+  // system error number.
   bool failed() const { return failed_; }
+  int readError() const { return readError_; }
 
   // parse(DataReader&) on the next record. A view it returns into the bytes
   // stays valid until the next call.
@@ -91,6 +95,7 @@ class ChunkedReader {
   DataReader reader_;
   bool exhausted_ = true;  // nothing more to read: the file's end or a mark was met
   bool failed_ = false;
+  int readError_ = 0;
 };
 
 }  // namespace zemlo

@@ -29,7 +29,10 @@ bool DataLines::readMore() {
   ssize_t n;
   do n = ::read(fd_, buffer_.get() + kept, capacity_ - kept);
   while (n < 0 && errno == EINTR);
-  if (n < 0) failed_ = true;
+  if (n < 0) {
+    failed_ = true;
+    readError_ = errno;
+  }
   if (n <= 0) exhausted_ = true;
   size_t got = n > 0 ? size_t(n) : 0;
   // A code 26 ends the file: nothing after it is read.

@@ -42,8 +42,10 @@ class DataLines {
   DataReader fields() const { return fieldsOf(text_); }
   // A reader over part of the current line's text (a view into it).
   DataReader fieldsOf(std::string_view part) const;
-  // True iff reading the file failed part way.
+  // True iff reading the file failed part way; readError() is then the
+  // system error number.
   bool failed() const { return failed_; }
+  int readError() const { return readError_; }
 
  private:
   std::string_view bytes_;
@@ -60,6 +62,7 @@ class DataLines {
   size_t capacity_ = 0;
   bool exhausted_ = true;
   bool failed_ = false;
+  int readError_ = 0;
 };
 
 }  // namespace zemlo

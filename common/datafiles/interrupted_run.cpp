@@ -9,6 +9,7 @@
 #include "atomic_file.h"
 #include "data_lines.h"
 #include "journal.h"
+#include "line_append.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -28,6 +29,11 @@ void syncFolder(const fs::path& dir) {
   ::close(fd);
 }
 
+bool isLink(const fs::path& path) {
+  struct stat info {};
+  return ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool sameFile(const fs::path& a, const fs::path& b) {
   struct stat sa {}, sb {};
   return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
@@ -36,19 +42,23 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 // Copies a file; the journal, which a run only reads and deletes, is kept
 // by a second name for it instead, which costs nothing however long it is.
+// A link is copied by its bytes: a second name for the link itself would
+// lead elsewhere from the folder of the copies.
 void keepCopy(const fs::path& file, const fs::path& copy, bool readOnly) {
   ::unlink(copy.c_str());
-  if (readOnly && ::link(file.c_str(), copy.c_str()) == 0) return;
+  if (readOnly && !isLink(file) && ::link(file.c_str(), copy.c_str()) == 0) return;
   if (!copyFileAtomically(file, copy)) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
 }
 
 // Puts the kept copy back in place by a new name and a rename, so a crash
-// meanwhile leaves the file either old or restored.
+// meanwhile leaves the file either old or restored. A file that is a
+// symbolic link gets its old bytes where the link leads, and the link stays.
 void putBack(const fs::path& copy, const fs::path& file) {
   if (sameFile(copy, file)) return;
-  std::string temp = temporaryName(file);
+  const fs::path target = writableTarget(file);
+  std::string temp = temporaryName(target);
   ::unlink(temp.c_str());
-  if (::link(copy.c_str(), temp.c_str()) == 0 && ::rename(temp.c_str(), file.c_str()) == 0) return;
+  if (::link(copy.c_str(), temp.c_str()) == 0 && ::rename(temp.c_str(), target.c_str()) == 0) return;
   ::unlink(temp.c_str());
   std::optional<std::string> bytes = readWholeFile(copy);
   if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
@@ -58,14 +68,16 @@ void putBack(const fs::path& copy, const fs::path& file) {
 // The journal only ever grows. When the register has started a new one
 // since the run was cut short (after the run had deleted the old one), the
 // old journal's lines come back first and the new day's lines follow them;
-// a journal that already holds the old lines is left as it is.
+// a journal that already holds the old lines is left as it is. The new
+// lines go before an end-of-file mark of the old journal, where the readers
+// of the journal find them.
 void putBackJournal(const fs::path& copy, const fs::path& file) {
   std::optional<std::string> current = readWholeFile(file);
   if (!current || sameFile(copy, file)) return putBack(copy, file);
   std::optional<std::string> old = readWholeFile(copy);
   if (!old) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
-  if (current->starts_with(*old)) return;
-  writeFileAtomically(file, *old + *current);
+  if (beforeEndOfFileMark(*current).starts_with(beforeEndOfFileMark(*old))) return;
+  writeFileAtomically(file, withLinesAdded(*old, *current));
 }
 
 void removeCopies(const fs::path& dir) {
@@ -89,7 +101,9 @@ bool recoverInterruptedRun(const fs::path& dir) {
     fs::path file = dir / line.substr(1);
     fs::path copy = dir / kRunBackupFolder / line.substr(1);
     if (line[0] == kExisted) (line.substr(1) == kJournalFile ? putBackJournal : putBack)(copy, file);
-    if (line[0] == kAbsent) ::unlink(file.c_str());
+    // A run makes no links: one found in the place of a file that was not
+    // there is the shop's own link that led nowhere, and it stays.
+    if (line[0] == kAbsent && !isLink(file)) ::unlink(file.c_str());
     ::unlink(temporaryName(file).c_str());
   }
   syncFolder(dir);

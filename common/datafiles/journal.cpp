@@ -9,6 +9,7 @@
 #include "atomic_file.h"
 #include "common/console/calendar_texts.h"
 #include "data_writer.h"
+#include "line_append.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -52,6 +53,10 @@ bool openJournal(Journal& journal) {
   if (journal.isOpen()) return true;
   if (!canBeWritten(journal.dir_ / kJournalFile)) return false;
   journal.fd_ = ::open((journal.dir_ / kJournalFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  if (journal.isOpen() && !journal.markChecked_) {
+    journal.holdsMark_ = holdsEndOfFileMark(journal.dir_ / kJournalFile);
+    journal.markChecked_ = true;
+  }
   return journal.isOpen();
 }
 
@@ -63,6 +68,10 @@ bool openJournal(Journal& journal) {
 void appendJournalLine(Journal& journal, const std::string& line) {
   if (!journal.isOpen()) failWrite();
   const std::string bytes = line + "\r\n";
+  if (journal.holdsMark_) {
+    appendLinesOnNewLine(journal.dir_ / kJournalFile, bytes);
+    return;
+  }
   struct stat before {};
   if (::fstat(journal.fd_, &before) != 0) failWrite();
   ssize_t n = 0;

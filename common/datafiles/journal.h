@@ -62,10 +62,16 @@ class Journal {
 
   std::filesystem::path dir_;
   int fd_ = -1;
+  // Whether RESULT.EVC held an end-of-file mark when first opened. Only
+  // this journal writes the file while it lives, so that stays true.
+  bool markChecked_ = false;
+  bool holdsMark_ = false;
 };
 
 // Opens RESULT.EVC for appending, creating it when missing. Returns true
-// iff the journal is open (also when it already was).
+// iff the journal is open (also when it already was). When the file holds
+// an end-of-file mark, where readers stop, every record is written before
+// the mark instead of at the end (appendLinesOnNewLine).
 bool openJournal(Journal& journal);
 // Each writes one record line in one write. Throws RuntimeError(101) when
 // the write fails or the journal is not open; a write that stopped part way

@@ -1,7 +1,10 @@
 #include "price_list.h"
 
+#include <cerrno>
+
 #include "atomic_file.h"
 #include "chunked_reader.h"
+#include "data_file_read.h"
 #include "data_reader.h"
 #include "data_writer.h"
 #include "line_append.h"
@@ -99,12 +102,24 @@ void formatWorkingLines(ChunkedReader& list, ChunkedReader* stock, bool stockKee
   if (!w.bytes().empty()) sink(std::string_view(w.bytes()));
 }
 
-enum class CopyOutcome { kWritten, kPriceListUnreadable, kStockFileUnreadable };
+// Opens a file the build reads; false when it is not there. A file that is
+// there but cannot be opened throws its read error.
+bool openForBuild(ReadOnlyFile& file, const std::filesystem::path& path) {
+  if (file.open(path)) return true;
+  if (file.openError() == ENOENT) return false;
+  throw readError(path.filename().string(), file.openError());
+}
+
+// Throws the read error of a file the build could not read to its end.
+void requireReadToEnd(const ChunkedReader& reader, const char* name) {
+  if (reader.failed()) throw readError(name, reader.readError());
+}
 
 // Writes the working copy from the open files into copy and indexes it on
-// the way.
-CopyOutcome writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
-                             WorkingCopyFile& copy, WorkingPriceListCache& cache) {
+// the way. A file that cannot be read to its end throws its read error, the
+// copy unfinished.
+void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
+                      WorkingCopyFile& copy, WorkingPriceListCache& cache) {
   ChunkedReader listReader(list.fd(), kPriceListFile);
   std::optional<ChunkedReader> stockReader;
   if (stockKeeping && stock.isOpen()) stockReader.emplace(stock.fd(), kStockFile);
@@ -114,9 +129,8 @@ CopyOutcome writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock
     copy.write(bytes);
     cache.tookWritten(bytes);
   });
-  if (listReader.failed()) return CopyOutcome::kPriceListUnreadable;
-  if (stockReader && stockReader->failed()) return CopyOutcome::kStockFileUnreadable;
-  return CopyOutcome::kWritten;
+  requireReadToEnd(listReader, kPriceListFile);
+  if (stockReader) requireReadToEnd(*stockReader, kStockFile);
 }
 
 }  // namespace
@@ -133,10 +147,10 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
 
 WorkingPriceListBuild buildWorkingPriceList(bool stockKeeping, const std::filesystem::path& dir) {
   WorkingPriceListBuild build;
-  ReadOnlyFile list(dir / kPriceListFile);
-  if (!list.isOpen()) return build;  // an old working copy stays for the register to sell from
+  ReadOnlyFile list;
+  if (!openForBuild(list, dir / kPriceListFile)) return build;  // an old working copy stays for the register to sell from
   ReadOnlyFile stock;
-  if (stockKeeping) stock.open(dir / kStockFile);
+  if (stockKeeping) openForBuild(stock, dir / kStockFile);
   // A working copy left by a run that missed its day end is replaced, not
   // appended to: lookups take the first match, so appending would hide
   // every price changed in PRICELST.EVC since then.
@@ -148,14 +162,14 @@ WorkingPriceListBuild buildWorkingPriceList(bool stockKeeping, const std::filesy
     return build;
   }
   WorkingPriceListCache& cache = workingPriceListCache(PriceListLookup::kWithStock);
-  // A file that opens but cannot be read to its end counts as missing: the
-  // price list (nothing is built) or the stock file (the copy is made again
-  // without it).
-  for (CopyOutcome outcome; (outcome = writeWorkingCopy(list, stock, stockKeeping, copy, cache)) != CopyOutcome::kWritten;) {
+  // A file that is there but cannot be read to its end stops the start-up:
+  // taken as missing, the till would sell without its prices or with every
+  // stock count at 0. The old working copy stays as it was.
+  try {
+    writeWorkingCopy(list, stock, stockKeeping, copy, cache);
+  } catch (const RuntimeError&) {
     cache.beginWritten(0);
-    if (outcome == CopyOutcome::kPriceListUnreadable || !list.rewind()) return WorkingPriceListBuild();
-    stock.close();
-    copy.restart();
+    throw;
   }
   build.stockFilePresent = stock.isOpen();
   cache.endWritten(copy.fd(), path);

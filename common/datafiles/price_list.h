@@ -58,7 +58,8 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
 // false, and the old copy left alone, when it cannot be created). The files
 // are read and the copy written a piece at a time, and the copy is indexed
 // on the way, so that the first lookup finds the index ready. A file that
-// opens but cannot be read to its end counts as missing. The
+// is there but cannot be read (a directory, no permission, a disk error)
+// throws its read error (data_file_read.h), the old copy left alone. The
 // caller shows the "PRICELIST not found" message when priceListFound is
 // false. Throws RuntimeError(106) on a price list line as
 // formatWorkingPriceList does, on an unreadable stock count, and (101)
@@ -101,8 +102,8 @@ struct RecordTargets {
 RecordTargets openRecordTargets(const std::filesystem::path& dir = ".");
 
 // RECORD's write: the price list line to PRICELST.EVC and the line with
-// the stock received to PRICELST.$$$, each when its target opened and each
-// on a line of its own (a last line left without its line end is ended).
+// the stock received to PRICELST.$$$, each when its target opened, each on
+// a line of its own and before an end-of-file mark (appendLinesOnNewLine).
 void appendPriceListEntry(const PriceListEntry& entry, int64_t stockReceived,
                           const RecordTargets& targets, const std::filesystem::path& dir = ".");
 

@@ -1,7 +1,8 @@
 // The one exception that stops a program with a numbered runtime error.
 //
-// Thrown where a data file holds a value that cannot be read (106) or a
-// write fails (101). Each program's main catches it, restores the terminal,
+// Thrown where a data file holds a value that cannot be read (106), a
+// write fails (101), a file that is there cannot be read (100), or may not
+// be read (5). Each program's main catches it, restores the terminal,
 // prints "Runtime error N in FILE line L" and exits with N.
 #pragma once
 
@@ -14,6 +15,8 @@ class RuntimeError : public std::runtime_error {
  public:
   static constexpr int kBadNumber = 106;
   static constexpr int kWriteFailed = 101;
+  static constexpr int kReadFailed = 100;
+  static constexpr int kAccessDenied = 5;
 
   // The reason, when given, says in words what was wrong with the file
   // ("it is a directory") and follows the report after a colon.
@@ -21,11 +24,13 @@ class RuntimeError : public std::runtime_error {
       : std::runtime_error(describe(code, file, line) + (reason.empty() ? "" : ": " + reason)),
         code_(code),
         file_(std::move(file)),
-        line_(line) {}
+        line_(line),
+        reason_(reason) {}
 
   int code() const { return code_; }
   const std::string& file() const { return file_; }
   long line() const { return line_; }
+  const std::string& reason() const { return reason_; }
 
   // "Runtime error 106 in PRICELST.$$$ line 12"; without a file, just the number.
   static std::string describe(int code, const std::string& file, long line) {
@@ -38,6 +43,7 @@ class RuntimeError : public std::runtime_error {
   int code_;
   std::string file_;
   long line_;
+  std::string reason_;
 };
 
 }  // namespace zemlo

@@ -1,6 +1,7 @@
 #include "shop_settings.h"
 
 #include "atomic_file.h"
+#include "data_file_read.h"
 #include "data_reader.h"
 #include "data_writer.h"
 
@@ -148,7 +149,7 @@ ShopSettings parseShopSettings(std::string_view bytes, SettingsExtent extent,
 
 std::optional<ShopSettings> readShopSettings(SettingsExtent extent, const std::filesystem::path& dir,
                                              bool* complete) {
-  std::optional<std::string> bytes = readWholeFile(dir / kShopSettingsFile);
+  std::optional<std::string> bytes = readDataFile(dir / kShopSettingsFile);
   if (!bytes) return std::nullopt;
   return parseShopSettings(*bytes, extent, kShopSettingsFile, complete);
 }

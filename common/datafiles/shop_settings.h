@@ -79,9 +79,11 @@ ShopSettings parseShopSettings(std::string_view bytes, SettingsExtent extent,
                                const std::string& fileName = kShopSettingsFile,
                                bool* complete = nullptr);
 
-// Reads SHOPDATA.EVC in dir. Returns nothing when the file is missing or
-// cannot be opened; a malformed file throws as parseShopSettings does, and
-// complete is set as there.
+// Reads SHOPDATA.EVC in dir. Returns nothing when the file is missing; one
+// that is there but cannot be read throws its read error (data_file_read.h),
+// so that no program takes it for missing and starts from new settings. A
+// malformed file throws as parseShopSettings does, and complete is set as
+// there.
 std::optional<ShopSettings> readShopSettings(SettingsExtent extent,
                                              const std::filesystem::path& dir = ".",
                                              bool* complete = nullptr);

@@ -45,8 +45,8 @@ int64_t readStockCount(DataReader& reader);
 std::string formatStockRecordLine(char kind, std::string_view code, int64_t minMaxStock,
                                   int64_t stockReceived, Amount wholesalePrice, Amount salePrice);
 
-// Appends RECORD's line to SOLD.EVC in dir, on a line of its own (a last
-// line left without its line end is ended first). The caller writes it
+// Appends RECORD's line to SOLD.EVC in dir, on a line of its own and
+// before an end-of-file mark (appendLinesOnNewLine). The caller writes it
 // only when SOLD.EVC opened for appending and the working price list build
 // found the stock file (WorkingPriceListBuild::stockFilePresent).
 void appendStockEntry(char kind, std::string_view code, int64_t minMaxStock, int64_t stockReceived,

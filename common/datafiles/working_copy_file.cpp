@@ -23,10 +23,6 @@ bool WorkingCopyFile::create(const std::filesystem::path& path) {
   return fd_ >= 0;
 }
 
-void WorkingCopyFile::restart() {
-  if (::ftruncate(fd_, 0) != 0 || ::lseek(fd_, 0, SEEK_SET) != 0) fail();
-}
-
 void WorkingCopyFile::write(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());

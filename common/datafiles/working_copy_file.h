@@ -23,8 +23,6 @@ class WorkingCopyFile {
   // Creates the temporary file for path. Returns false when it cannot be
   // created; the old file is then left alone.
   bool create(const std::filesystem::path& path);
-  // Empties the temporary file, to write it again from the start.
-  void restart();
   // Throws RuntimeError(101) when the bytes cannot all be written.
   void write(std::string_view bytes);
   // The temporary file's descriptor, open until commit.

@@ -36,38 +36,44 @@ int startErrorCode(int error) {
   }
 }
 
-// Ignores SIGINT and SIGQUIT for its lifetime and restores them after.
-class InterruptsIgnored {
+// The signals the terminal sends to the whole foreground job: Ctrl+C,
+// Ctrl+\, Ctrl+Z, and the stops of a background read or write.
+constexpr int kJobSignals[] = {SIGINT, SIGQUIT, SIGTSTP, SIGTTIN, SIGTTOU};
+constexpr size_t kJobSignalCount = sizeof(kJobSignals) / sizeof(kJobSignals[0]);
+
+// Ignores the job signals for its lifetime and restores them after. While
+// a child runs, a key meant for it (Ctrl+Z included) neither ends nor stops
+// this process, so the till is never handed to the shell that started it.
+class JobSignalsIgnored {
  public:
-  InterruptsIgnored() {
+  JobSignalsIgnored() {
     struct sigaction ignore {};
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
-    sigaction(SIGINT, &ignore, &savedInt_);
-    sigaction(SIGQUIT, &ignore, &savedQuit_);
+    for (size_t i = 0; i < kJobSignalCount; ++i) sigaction(kJobSignals[i], &ignore, &saved_[i]);
   }
-  ~InterruptsIgnored() {
-    sigaction(SIGINT, &savedInt_, nullptr);
-    sigaction(SIGQUIT, &savedQuit_, nullptr);
+  ~JobSignalsIgnored() {
+    for (size_t i = 0; i < kJobSignalCount; ++i) sigaction(kJobSignals[i], &saved_[i], nullptr);
   }
-  InterruptsIgnored(const InterruptsIgnored&) = delete;
-  InterruptsIgnored& operator=(const InterruptsIgnored&) = delete;
+  JobSignalsIgnored(const JobSignalsIgnored&) = delete;
+  JobSignalsIgnored& operator=(const JobSignalsIgnored&) = delete;
 
  private:
-  struct sigaction savedInt_ {};
-  struct sigaction savedQuit_ {};
+  struct sigaction saved_[kJobSignalCount] {};
 };
 
-// Spawn attributes giving the child default interrupt handling and an
-// empty signal mask.
+// Spawn attributes giving the child an empty signal mask and the default
+// handling of the job signals but Ctrl+Z's: SIGTSTP stays ignored, so a
+// child cannot be stopped from the keyboard either (programs that stop
+// themselves on Ctrl+Z, such as less, keep it ignored).
 class ChildSignals {
  public:
   ChildSignals() {
     posix_spawnattr_init(&attributes_);
     sigset_t defaults;
     sigemptyset(&defaults);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGQUIT);
+    for (int signal : kJobSignals)
+      if (signal != SIGTSTP) sigaddset(&defaults, signal);
     posix_spawnattr_setsigdefault(&attributes_, &defaults);
     sigset_t noMask;
     sigemptyset(&noMask);
@@ -83,9 +89,32 @@ class ChildSignals {
   posix_spawnattr_t attributes_;
 };
 
+// The child's starting directory, when it has one of its own.
+class ChildFiles {
+ public:
+  explicit ChildFiles(const std::filesystem::path& directory) {
+    posix_spawn_file_actions_init(&actions_);
+    if (!directory.empty()) posix_spawn_file_actions_addchdir_np(&actions_, directory.c_str());
+  }
+  ~ChildFiles() { posix_spawn_file_actions_destroy(&actions_); }
+  ChildFiles(const ChildFiles&) = delete;
+  ChildFiles& operator=(const ChildFiles&) = delete;
+  const posix_spawn_file_actions_t* get() const { return &actions_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+};
+
+// Waits until the child has ended. A child that stops (Ctrl+Z in a program
+// that stops itself, or a SIGSTOP from elsewhere) would leave the till
+// waiting for ever; it is continued at once, and redraws its own screen.
 void waitFor(pid_t child) {
-  int status = 0;
-  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  for (;;) {
+    int status = 0;
+    const pid_t waited = waitpid(child, &status, WUNTRACED);
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited < 0 || WIFEXITED(status) || WIFSIGNALED(status)) return;
+    if (WIFSTOPPED(status)) kill(child, SIGCONT);
   }
 }
 
@@ -117,11 +146,12 @@ int spawnAndWait(const ChildCommand& command) {
   arguments.push_back(nullptr);
   std::vector<char*> environment = childEnvironment(command.environment);
 
-  InterruptsIgnored ignored;
+  JobSignalsIgnored ignored;
   ChildSignals signals;
+  ChildFiles files(command.workingDirectory);
   pid_t child = 0;
   int error =
-      posix_spawn(&child, arguments[0], nullptr, signals.get(), arguments.data(), environment.data());
+      posix_spawn(&child, arguments[0], files.get(), signals.get(), arguments.data(), environment.data());
   if (error != 0) return startErrorCode(error);
   waitFor(child);
   return 0;

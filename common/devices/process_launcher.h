@@ -3,9 +3,11 @@
 // The program is found as program_search.h describes, started from an
 // argument vector with posix_spawn (never through a shell, so no character
 // of a name or tail is interpreted) and waited for. While the child runs
-// the parent ignores the terminal's interrupt and quit signals, as system()
-// does, so a Ctrl+C meant for the child does not end the parent; the child
-// gets the default handling of both.
+// the parent ignores the signals the terminal sends the whole job (Ctrl+C,
+// Ctrl+\, Ctrl+Z and the background stops), so no key meant for the child
+// ends the parent or stops it and hands the terminal to the shell that
+// started it. The child gets the default handling of them but Ctrl+Z's,
+// which stays ignored; a child that stops all the same is continued.
 #pragma once
 
 #include <filesystem>

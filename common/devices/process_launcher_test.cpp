@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <optional>
+#include <sstream>
 
+#include "pager_view.h"
 #include "program_search.h"
 #include "common/testing/temp_directory.h"
 
@@ -141,6 +143,66 @@ TEST_F(ProcessLauncherTest, PagerStandInShowsTheDataFilesPresentInSecureMode) {
   ScopedEnv chosen("ZEMLO_PAGER", "mypager -R");
   EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
   EXPECT_EQ(ran(), "mypager:0\n-R\nSHOPDATA.EVC\nSOLD.EVC\nBALANCE.EVC\n");
+}
+
+// The default pager is shown UTF-8 copies of the data files in a private
+// folder it starts in, so the blank filler and the box characters read as
+// text; the folder is gone afterwards and the shop's files are unchanged.
+TEST_F(ProcessLauncherTest, DefaultPagerShowsTheDataFilesAsUtf8Copies) {
+  ProcessLauncher launcher(fs::path{});
+  const fs::path record = dir_.path() / "RAN.TXT";
+  fs::create_directories("tools");
+  writeTestFile("tools/less", "#!/bin/sh\n{ echo \"$LESSSECURE $LESSCHARSET\"; pwd; stat -c %a .; "
+                              "shift; for a in \"$@\"; do echo \"[$a]\"; cat \"$a\"; done; } > " + record.string() + "\n");
+  ::chmod("tools/less", 0755);
+  ScopedEnv path("PATH", ((dir_.path() / "tools").string() + ":/usr/bin:/bin").c_str());
+  ScopedEnv pager("ZEMLO_PAGER", nullptr);
+  const std::string settings = "\xFF\xFF\r\n", prices = " MILK1 \xCD\xCD 0.99\r\n";
+  writeTestFile("SHOPDATA.EVC", settings);
+  writeTestFile("PRICELST.EVC", prices);
+
+  EXPECT_EQ(launcher.run("LIST.COM", ""), 0);
+  std::istringstream lines(ran());
+  std::string modes, folder, permissions;
+  std::getline(lines, modes);
+  std::getline(lines, folder);
+  std::getline(lines, permissions);
+  EXPECT_EQ(modes, "1 utf-8");
+  EXPECT_NE(fs::path(folder), dir_.path());
+  EXPECT_EQ(permissions, "700");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(lines), {}),
+            "[SHOPDATA.EVC]\n\u00A0\u00A0\n[PRICELST.EVC]\n MILK1 \u2550\u2550 0.99\n");
+  EXPECT_FALSE(fs::exists(folder));
+  EXPECT_EQ(readTestFile("SHOPDATA.EVC"), settings);
+  EXPECT_EQ(readTestFile("PRICELST.EVC"), prices);
+}
+
+TEST(DataFileAsUtf8, LineEndsAndCodePageCharacters) {
+  EXPECT_EQ(dataFileAsUtf8("a\r\nb\nc\r"), "a\nb\nc\u266A");
+  EXPECT_EQ(dataFileAsUtf8("\xC9\xCD\xBB \xFF|\x1A"), "\u2554\u2550\u2557 \u00A0|\u2192");
+}
+
+// The register must not be stopped, nor left waiting, by a child's stop.
+// The child stops its parent and itself with Ctrl+Z's signal (both ignore
+// it), then stops itself for certain; a rescuer continues both after a few
+// seconds should nothing else have, and says so.
+TEST_F(ProcessLauncherTest, ChildStopNeitherStopsTheParentNorHangsIt) {
+  ProcessLauncher launcher(fs::path{});
+  const std::string record = (dir_.path() / "RAN.TXT").string();
+  writeTestFile("STOPPER", "#!/bin/sh\n"
+                           "parent=$PPID\n"
+                           "(sleep 5; echo rescued >> " + record + "; kill -CONT $parent $$) >/dev/null 2>&1 &\n"
+                           "rescuer=$!\n"
+                           "kill -TSTP $parent $$\n"
+                           "sleep 0.2\n"
+                           "echo \"parent $(sed -n 's/^State:[[:space:]]*\\(.\\).*/\\1/p' /proc/$parent/status)\" > " +
+                               record + "\n"
+                           "kill -STOP $$\n"
+                           "echo continued >> " + record + "\n"
+                           "kill $rescuer\n");
+  ::chmod("STOPPER", 0755);
+  EXPECT_EQ(launcher.run("STOPPER", ""), 0);
+  EXPECT_EQ(ran(), "parent S\ncontinued\n");
 }
 
 TEST_F(ProcessLauncherTest, NoStandInFoundGivesNotFound) {

@@ -6,6 +6,8 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "pager_view.h"
+
 namespace zemlo {
 
 namespace fs = std::filesystem;
@@ -66,28 +68,46 @@ ChildCommand editorCommand() {
   return command;
 }
 
-// The pager runs in its secure mode, without shell escapes, other files,
-// editing or saving. The data files hold CP437 bytes and the 255 filler,
-// so it is told (-f) to show them without first asking whether a "binary"
-// file should be shown at all.
+// The data files present, in the pager's order.
+std::vector<std::string> listedFilesPresent() {
+  std::vector<std::string> names;
+  std::error_code error;
+  for (const char* file : kListedFiles)
+    if (fs::is_regular_file(file, error)) names.emplace_back(file);
+  return names;
+}
+
+// less runs in its secure mode, without shell escapes, other files,
+// editing or saving, on UTF-8 copies of the files in a private folder it
+// starts in; told (-f) to show them without asking whether a "binary" file
+// should be shown at all. Without the copies it shows the files themselves.
+void useSecureLess(ChildCommand& command, const std::vector<std::string>& names) {
+  command.environment.emplace_back("LESSSECURE=1");
+  std::shared_ptr<PagerView> view = PagerView::create(names);
+  if (!view) {
+    command.argv.insert(command.argv.end(), names.begin(), names.end());
+    return;
+  }
+  command.environment.emplace_back("LESSCHARSET=utf-8");
+  command.workingDirectory = view->folder();
+  command.argv.insert(command.argv.end(), view->names().begin(), view->names().end());
+  command.keptWhileRunning = std::move(view);
+}
+
+// The shop's own pager gets the data files as they are.
 ChildCommand pagerCommand() {
   ChildCommand command;
+  const std::vector<std::string> names = listedFilesPresent();
+  if (names.empty()) return {};  // nothing to show
   if (auto chosen = shopsChoice(kPagerSetting)) {
     command.argv = std::move(*chosen);
-  } else {
-    command.argv = commandFromSetting("less -f");
-    command.environment.emplace_back("LESSSECURE=1");
+    if (command.argv.empty()) return {};
+    command.argv.insert(command.argv.end(), names.begin(), names.end());
+    return command;
   }
+  command.argv = commandFromSetting("less -f");
   if (command.argv.empty()) return {};
-  std::error_code error;
-  bool anyFile = false;
-  for (const char* file : kListedFiles) {
-    if (!fs::is_regular_file(file, error)) continue;
-    command.argv.emplace_back(file);
-    anyFile = true;
-  }
-  // With no data file there is nothing to show.
-  if (!anyFile) return {};
+  useSecureLess(command, names);
   return command;
 }
 

@@ -8,11 +8,13 @@
 // on the price list and a pager on the data files: the shop's own choice
 // (ZEMLO_EDITOR, ZEMLO_PAGER) taken as given, else a restricted editor
 // (rnano, else vi -Z) and less in its secure mode, so a salesperson never
-// reaches a shell. Everything here yields argument vectors: nothing is ever
+// reaches a shell. That less is shown UTF-8 copies of the data files (see
+// pager_view.h), so their code page 437 characters read as text. Everything here yields argument vectors: nothing is ever
 // handed to a shell.
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,10 +44,14 @@ inline constexpr const char* kPagerSetting = "ZEMLO_PAGER";
 inline constexpr const char* kPriceListFileName = "PRICELST.EVC";
 
 // A program to start: its argument vector (the first word is the program
-// file) and NAME=VALUE settings added to the environment it inherits.
+// file), NAME=VALUE settings added to the environment it inherits, the
+// directory it starts in (empty: the current one) and what has to live as
+// long as it runs (the pager's private copies of the data files).
 struct ChildCommand {
   std::vector<std::string> argv;
   std::vector<std::string> environment;
+  std::filesystem::path workingDirectory;
+  std::shared_ptr<const void> keptWhileRunning;
 };
 
 // The command of the stand-in for a child name that was found nowhere.
