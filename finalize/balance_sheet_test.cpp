@@ -137,5 +137,16 @@ TEST(BalanceSheetTest, GrowsPastTwentyTwoColumnsWithoutLosingOne) {
   EXPECT_EQ(rows[1].substr(6 + 24 * 11), "      25.00");
 }
 
+// A line cut short inside its code: the rewritten line still gives the code
+// six columns, so that the next close reads its counts as counts.
+TEST(BalanceSheetTest, AShortCodeKeepsItsColumnsForTheNextClose) {
+  const std::string stock = "$AB\r\n";
+  BalanceUpdate first = formatBalanceUpdate(nullptr, stock, {}, {3, 2, 1995});
+  EXPECT_EQ(first.stockFile, "$AB    "
+                             "   0       0        0         0    0.00\r\n");
+  BalanceUpdate second = formatBalanceUpdate(&first.balanceSheet, first.stockFile, {}, {3, 3, 1995});
+  EXPECT_EQ(second.stockFile, first.stockFile);
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -93,5 +93,18 @@ TEST_F(ProtectedRunTest, AFinishedRunKeepsItsChangesAndLeavesNoCopies) {
   EXPECT_FALSE(shop.exists(kRunBackupFolder));
 }
 
+// A damaged or planted marker may name paths: only files of the shop folder
+// are put back or deleted, and the run's own lines are still undone.
+TEST_F(ProtectedRunTest, AMarkerNamingPathsTouchesNothingOutsideTheShop) {
+  TemporaryDirectory outside;
+  outside.write("KEEP.EVC", "kept");
+  killedRun();
+  shop.write(kRunMarkerFile, shop.read(kRunMarkerFile) + "-" + outside.file("KEEP.EVC") + "\r\n-../KEEP.EVC\r\n+../" +
+                                 outside.path().filename().string() + "/KEEP.EVC\r\n-..\r\n");
+  EXPECT_TRUE(recoverInterruptedRun(shop.path()));
+  expectAsBefore();
+  EXPECT_EQ(outside.read("KEEP.EVC"), "kept");
+}
+
 }  // namespace
 }  // namespace zemlo

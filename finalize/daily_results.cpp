@@ -3,6 +3,7 @@
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
@@ -19,19 +20,19 @@ constexpr long kClockInterval = 4096;
 
 void addSaleItem(FinalizeState& state, const JournalRecord& r) {
   DayTotals& t = state.totals;
-  t.itemsSold += r.quantity;
+  t.itemsSold = checkedSum(t.itemsSold, r.quantity);
   t.wholesaleValue += r.wholesalePrice * r.quantity;
   t.listValue += r.salePrice * r.quantity;
   t.discountedValue += r.unitPrice * r.quantity;
   for (SalespersonTally& tally : state.tallies) {
     if (tally.code != r.kindChar) continue;
-    tally.items += r.quantity;
+    tally.items = checkedSum(tally.items, r.quantity);
     tally.amount += r.lineTotal;
   }
 }
 
 void addReturn(DayTotals& t, const JournalRecord& r) {
-  t.itemsSold += r.quantity;
+  t.itemsSold = checkedSum(t.itemsSold, r.quantity);
   t.wholesaleValue -= r.wholesalePrice * r.quantity;
   t.listValue -= r.salePrice * r.quantity;
   t.discountedValue -= r.unitPrice * r.quantity;
@@ -80,9 +81,14 @@ void writeJournalClock(FinalizeState& state) {
 void sumRecords(FinalizeState& state, ChunkedReader& reader, void (*calledBack)(FinalizeState&)) {
   resetSums(state);
   for (long step = 0;; ++step) {
-    const JournalRecord record = reader.next([](DataReader& r) { return readJournalRecord(r); });
+    long line = 0;  // the record's first line
+    const JournalRecord record = reader.next([&line](DataReader& r) {
+      line = r.line();
+      return readJournalRecord(r);
+    });
     if (record.kind == JournalRecord::Kind::kEnd) break;
-    addRecord(state, record);
+    // A damaged record too large to count with is named, never summed wrong.
+    countedAt(kJournalFile, line, [&] { addRecord(state, record); });
     if (calledBack && step % kClockInterval == 0) calledBack(state);
   }
   if (calledBack) calledBack(state);
@@ -108,8 +114,10 @@ void summariseDay(FinalizeState& state) {
 
 void appendDayRecords(FinalizeState& state) {
   DayTotals& t = state.totals;
-  t.pettyCash = -t.expenseSum;
-  t.balance = t.totalTakings - t.pettyCash;
+  countedAt(kJournalFile, 0, [&] {
+    t.pettyCash = -t.expenseSum;
+    t.balance = t.totalTakings - t.pettyCash;
+  });
   state.dayBlock += formatDaySalesRecord(t) + "\r\n" + formatDayCashRecord(t) + "\r\n";
   appendLinesOnNewLine(kDayByDayFile, state.dayBlock);
 }

@@ -17,7 +17,8 @@ inline constexpr const char* kDayByDayFile = "DAYBYDAY.EVC";
 // DAYBYDAY.EVC start lines in state.dayBlock. calledBack runs after each
 // record or skipped character (the journal pass rewrites its clock line
 // there). Throws RuntimeError(106) naming RESULT.EVC and the line when a
-// number field holds no number.
+// number field holds no number or a record's figures take a sum past what
+// 64 bits hold.
 void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBack)(FinalizeState&) = nullptr);
 
 // Reads RESULT.EVC and sums it as sumJournal does, the clock line of the

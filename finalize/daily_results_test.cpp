@@ -144,5 +144,26 @@ TEST_F(DailyResultsTest, ResultsScreen) {
   EXPECT_EQ(attribute(30, 11), 0x1F);  // white on blue
 }
 
+// A damaged journal can hold figures whose sums would wrap in 64 bits: the
+// run stops at the record that went past, and DAYBYDAY.EVC stays as it was.
+TEST_F(DailyResultsTest, SumsPastTheRangeStopAtTheRecordThatWentPast) {
+  const std::string huge = "A MILK1   1000000000000 9000000.00 1.00 1.00 1.00\r\n";
+  const struct {
+    std::string journal;
+    const char* error;
+  } cases[] = {
+      {"* START   3 Feb 95          14:05\r\n" + huge, "Runtime error 106 in RESULT.EVC line 2"},
+      {"# Total* 9000000000000 0 0 0 0 0 0\r\n# Total* 9000000000000 0 0 0 0 0 0\r\n",
+       "Runtime error 106 in RESULT.EVC line 2"},
+      {"A MILK1   9223372036854775807 0 0 0 0\r\n@ MILK1   1 0 0 0 0\r\n", "Runtime error 106 in RESULT.EVC line 2"},
+  };
+  for (const auto& c : cases) {
+    writeFile(kDayByDayFile, kSampleDayBlock);
+    writeFile(kJournalFile, c.journal);
+    EXPECT_EQ(runtimeErrorOf([&] { summarise(); }), c.error) << c.journal;
+    EXPECT_EQ(readFile(kDayByDayFile), kSampleDayBlock);
+  }
+}
+
 }  // namespace
 }  // namespace zemlo

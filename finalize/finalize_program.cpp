@@ -1,6 +1,7 @@
 #include "finalize_program.h"
 
 #include "common/console/console_routines.h"
+#include "common/datafiles/journal_tail.h"
 #include "crash_recovery.h"
 #include "daily_results.h"
 #include "day_report.h"
@@ -22,6 +23,15 @@ void reportArchiveBlocked(FinalizeState& state) {
   longLowTone(console);
 }
 
+// The records of a transaction the register was cut off in, and a torn
+// last record, are set aside before anything is counted, so no day's
+// result, salesperson total, stock figure or archive holds a sale that did
+// not end. The file check screen says so on a line of its own.
+void setAsideUnfinishedJournal(FinalizeState& state) {
+  const std::optional<JournalTailSetAside> setAside = setAsideJournalTail();
+  if (setAside) writeAt(state.console(), 7, 20, describeSetAside(*setAside), kBlack, kYellow);
+}
+
 // Steps up to the questions: the title, the file check and the printer
 // test. Returns false when the run must end; exitCode says how.
 bool checkBeforeChanging(FinalizeState& state, int& exitCode) {
@@ -38,6 +48,7 @@ bool checkBeforeChanging(FinalizeState& state, int& exitCode) {
     return false;
   }
   checkFilesOfRun(state.date);
+  setAsideUnfinishedJournal(state);
   pressAnyKeyToContinue(console);
   clearScreen(console, kBlack);
   state.printerIsReady = printerReady(state.platform.printer);

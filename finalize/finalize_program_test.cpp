@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
+
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
+#include "common/datafiles/stock_file.h"
+#include "common/devices/program_runner.h"
 #include "daily_results.h"
 #include "finalize_screens.h"
 #include "finalize_test_support.h"
@@ -61,13 +66,92 @@ TEST_F(FinalizeProgramTest, WithoutPrinterNoPrintQuestionAndNothingPrinted) {
 TEST_F(FinalizeProgramTest, SecondRunTheSameDayKeepsTheFirstArchive) {
   writeFile(kJournalFile, "* START   3 Feb 95           9:00\r\n");
   EXPECT_EQ(runDay("n", "n"), 0);
-  // A torn last line still ends with a line end in the archive.
+  // A torn last record is set aside before the count, not archived.
   writeFile(kJournalFile, "* START   3 Feb 95          15:00\r\n# Total* 1 0 0 0 1 1 0");
   scripted.terminal.keys.clear();
   EXPECT_EQ(runDay("n", "n"), 0);
   EXPECT_EQ(readFile("RES95Feb.03"),
             "* START   3 Feb 95           9:00\r\n"
-            "* START   3 Feb 95          15:00\r\n# Total* 1 0 0 0 1 1 0\r\n");
+            "* START   3 Feb 95          15:00\r\n");
+  EXPECT_EQ(readFile("RESULT.TRN"), "# Total* 1 0 0 0 1 1 0\r\n");
+}
+
+// The files a day's run writes, and their bytes after it.
+std::map<std::string, std::string> filesOfTheRun(const FinalizeFixture& shop) {
+  std::map<std::string, std::string> files;
+  for (const char* name : {kDayByDayFile, kSalespersonFile, kStockFile, "RES95Feb.03"}) {
+    files[name] = shop.readFile(name);
+    std::filesystem::remove(name);
+  }
+  return files;
+}
+
+// Every file of the shop folder with its bytes.
+std::map<std::string, std::string> shopFolder(const FinalizeFixture& shop) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(shop.directory.path()))
+    if (entry.is_regular_file()) files[entry.path().filename().string()] = shop.readFile(entry.path().filename());
+  return files;
+}
+
+// The register was cut off after two items of a sale: finalize run by hand
+// sets them aside before it counts, so every file it writes is as if the
+// sale had never been begun, and the check screen says so.
+TEST_F(FinalizeProgramTest, AnUnfinishedSaleIsSetAsideBeforeAnythingIsCounted) {
+  const std::string unfinished =
+      "A MILK1          2      0.60      0.99      0.99        1.98        9:00\r\n"
+      "A BREAD          1      1.10      2.40      2.40        2.40        9:00\r\n";
+  writeSampleJournal();
+  const std::string journal = readFile(kJournalFile);
+  writeFile(kJournalFile, journal + unfinished);
+  scripted.terminal.pushKeys(" ");
+  EXPECT_THROW(runFinalize(scripted.platform), ScriptExhausted) << "stopped at the check screen";
+  EXPECT_EQ(text(7, 20, 58), "An unfinished sale of 2 items was set aside in RESULT.TRN ");
+  EXPECT_EQ(readFile(kJournalFile), journal);
+  EXPECT_EQ(readFile("RESULT.TRN"), unfinished);
+  EXPECT_EQ(runDay("n", "n"), 0);
+  const std::map<std::string, std::string> counted = filesOfTheRun(*this);
+
+  // The same day without the unfinished sale.
+  writeSampleJournal();
+  EXPECT_EQ(runDay("n", "n"), 0);
+  EXPECT_EQ(counted, filesOfTheRun(*this));
+  EXPECT_EQ(counted.at(kSalespersonFile).find("A   Anne                3        4.14\r\n"), 18u);
+}
+
+// A damaged record with figures too large to count with stops the run at
+// its line, and the run is undone: no file changes.
+TEST_F(FinalizeProgramTest, FiguresTooLargeToCountStopTheRunAtTheirLine) {
+  struct Case {
+    const char* name;
+    std::string records;  // after the start record on line 1
+    int line;
+  };
+  const std::string start = "* START   3 Feb 95           9:00\r\n";
+  const std::string huge = "A MILK1  1000000000000000000      0.60      0.99      0.99        1.98        9:00\r\n";
+  const std::string half = "A MILK1  5000000000000000000      0.00      0.00      0.00        0.00        9:00\r\n";
+  const std::string expense = "$ CLEAN          0      0.00      0.00      0.00 -5000000000000.00        9:00\r\n";
+  const std::string total = "# Total* 5000000000000.00 0.00 0.00 0.00 5000000000000.00 0.00 0.00 \r\n";
+  const std::string zero = "# Total* 0.00 0.00 0.00 0.00 0.00 0.00 0.00 \r\n";
+  const Case cases[] = {
+      {"a quantity of 10^18", huge + zero, 2},
+      {"items sold past 64 bits", half + half + zero, 3},
+      {"expenses past their range", expense + expense + zero, 3},
+      {"takings past their range", total + total, 3},
+  };
+  writeSampleJournal();
+  EXPECT_EQ(runDay("n", "n"), 0);
+  for (const Case& c : cases) {
+    writeFile(kJournalFile, start + c.records);
+    const std::map<std::string, std::string> before = shopFolder(*this);
+    scripted.terminal.keys.clear();
+    scripted.terminal.pushKeys("   nn   ");
+    std::string report;
+    EXPECT_EQ(runProgramOn(scripted.platform, runFinalize, [&](const std::string& m) { report = m; }), 106)
+        << c.name;
+    EXPECT_EQ(report, "Runtime error 106 in RESULT.EVC line " + std::to_string(c.line)) << c.name;
+    EXPECT_EQ(shopFolder(*this), before) << c.name;
+  }
 }
 
 TEST_F(FinalizeProgramTest, PeriodCloseArchivesTheSalespersonFile) {

@@ -4,6 +4,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "daily_results.h"
@@ -43,7 +44,7 @@ DayTotals readCashRecord(DataReader& r) {
 }
 
 void addTo(DayTotals& sum, const DayTotals& day) {
-  sum.itemsSold += day.itemsSold;
+  sum.itemsSold = checkedSum(sum.itemsSold, day.itemsSold);
   sum.wholesaleValue += day.wholesaleValue;
   sum.listValue += day.listValue;
   sum.discountedValue += day.discountedValue;
@@ -65,12 +66,13 @@ PeriodFile formatPeriodFile(const std::string* dayByDay) {
   bool first = true;
   DataReader r(dayByDay ? std::string_view(*dayByDay) : std::string_view(), kDayByDayFile);
   while (!r.atEnd()) {
+    const long line = r.line();
     char c = r.readChar();
     if (c == '#' || c == '&') {
       DayTotals day = c == '#' ? readSalesRecord(r) : readCashRecord(r);
       r.skipLine();
       c == '#' ? writeSalesLine(w, day) : writeCashLine(w, day);
-      addTo(period.totals, day);
+      countedAt(kDayByDayFile, line, [&] { addTo(period.totals, day); });
     } else if (c == ' ') {
       r.skipLine();
     } else if (c == '*') {

@@ -106,5 +106,12 @@ TEST(CloseDayByDayTest, DailyResultsThatCannotBeReadStopWithNothingWritten) {
   EXPECT_FALSE(shop.exists("DAY95Feb.03"));
 }
 
+TEST(PeriodFileTest, SumsPastTheRangeStopAtTheDayThatWentPast) {
+  const std::string days = "# 9223372036854775807 0 0 0 0 0 0\r\n& 0 0 0 0\r\n# 1 0 0 0 0 0 0\r\n";
+  EXPECT_EQ(runtimeErrorOf([&] { formatPeriodFile(&days); }), "Runtime error 106 in DAYBYDAY.EVC line 3");
+  const std::string cash = "& 9000000000000 0 0 0\r\n& 9000000000000 0 0 0\r\n";
+  EXPECT_EQ(runtimeErrorOf([&] { formatPeriodFile(&cash); }), "Runtime error 106 in DAYBYDAY.EVC line 2");
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -5,6 +5,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/line_append.h"
@@ -16,10 +17,17 @@ namespace {
 
 constexpr size_t kUnusedWidth = 13;  // the name field and the items' first column
 
+// Adds one salesperson's line to the tally; a running total too large to
+// hold names the line.
 void readTallyLine(DataReader& reader, SalespersonTally& tally) {
+  const long line = reader.line();
   reader.readText(kUnusedWidth);
-  tally.items += reader.readInteger();
-  tally.amount += reader.readAmount();
+  const int64_t items = reader.readInteger();
+  const Amount amount = reader.readAmount();
+  countedAt(kSalespersonFile, line, [&] {
+    tally.items = checkedSum(tally.items, items);
+    tally.amount += amount;
+  });
   reader.skipLine();
 }
 

@@ -120,5 +120,13 @@ TEST_F(SalespersonResultsTest, Screen) {
   EXPECT_EQ(attribute(17, 11), 0x1F);
 }
 
+TEST_F(SalespersonResultsTest, TotalsPastTheRangeStopAtTheirLineAndKeepTheOldFile) {
+  const std::string line = "A   Anne                1 9000000000000.00\r\n";
+  const std::string old = "*        2. 2.95\r\n" + line + line;
+  writeFile(kSalespersonFile, old);
+  EXPECT_EQ(runtimeErrorOf([&] { updateSalespersonFile(state); }), "Runtime error 106 in SPERSON.EVC line 3");
+  EXPECT_EQ(readFile(kSalespersonFile), old);
+}
+
 }  // namespace
 }  // namespace zemlo

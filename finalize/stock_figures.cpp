@@ -5,6 +5,7 @@
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
+#include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list_finalize.h"
@@ -18,8 +19,8 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
   e.code = entry.code;
   e.minMaxStock = entry.minMaxStock;
   e.soldThisPeriod = sums.quantity;
-  e.stock = stockKeeping ? previous.stock - sums.quantity : 0;
-  e.soldToDate = previous.soldToDate + sums.quantity;
+  e.stock = stockKeeping ? checkedDifference(previous.stock, sums.quantity) : 0;
+  e.soldToDate = checkedSum(previous.soldToDate, sums.quantity);
   if (entry.isExpense()) {
     e.wholesalePrice = previous.amount + sums.expenses;  // the running expense total
     return e;
@@ -42,7 +43,11 @@ void writeRebuiltLines(DataLines& priceList, const StockFileIndex* previous, con
   while (priceList.next()) {
     PriceListEntry entry = readFinalizePriceListLine(priceList);
     PreviousStock before = previous ? previous->previousFor(entry.code) : PreviousStock{};
-    StockEntry line = rebuiltStockEntry(entry, before, sold.sumsFor(entry.code), stockKeeping);
+    const JournalCodeSums sums = sold.sumsFor(entry.code);
+    // Figures of the entry too large to hold name its price list line: they
+    // come from the journal, the old stock file and the price list together.
+    StockEntry line = countedAt(kPriceListFile, priceList.number(),
+                                [&] { return rebuiltStockEntry(entry, before, sums, stockKeeping); });
     if (counter) counter(++done);
     writeFinalizeStockLine(w, line);
     w.endLine();

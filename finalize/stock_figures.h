@@ -32,7 +32,8 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
 
 // The bytes of the new SOLD.EVC from those of PRICELST.EVC, SOLD.$$$
 // (nullptr when there is none) and RESULT.EVC. Throws RuntimeError(106)
-// for the first unreadable number a reading entry by entry would meet.
+// for the first unreadable number a reading entry by entry would meet, and
+// naming the entry's PRICELST.EVC line when its new figures cannot be held.
 std::string formatRebuiltStockFile(std::string_view priceList, const std::string* stockCopy,
                                    std::string_view journal, bool stockKeeping,
                                    const EntryCounter& counter = {});

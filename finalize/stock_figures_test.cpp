@@ -147,6 +147,29 @@ TEST(LinearMatchesLiteralTest, MeetsTheSameFirstError) {
   }
 }
 
+// New figures of an entry too large to hold (the journal's quantity times
+// the price, the old stock less the quantity) name the entry's price list
+// line, never a wrapped count.
+TEST(StockFigureRangeTest, FiguresTooLargeToHoldNameTheEntry) {
+  const std::string huge = "A ABC123 100000000000000 0.00 0.00 0.00 0.00 10:15\r\n";
+  const std::string low = " ABC123  10       0 -9000000000000000000  100    2.50      0.00  |    3.99       0.00\r\n";
+  const std::string billion = "A ABC123 1000000000000000000 0.00 0.00 0.00 0.00 10:15\r\n";
+  const struct {
+    const char* name;
+    std::optional<std::string> stockCopy;
+    std::string journal;
+  } cases[] = {{"quantity times price", std::nullopt, huge}, {"stock less quantity", low, billion}};
+  for (const auto& c : cases) {
+    const std::string* copy = c.stockCopy ? &*c.stockCopy : nullptr;
+    try {
+      formatRebuiltStockFile(kPetrol + kArticle, copy, c.journal, true);
+      ADD_FAILURE() << c.name << ": no error";
+    } catch (const RuntimeError& e) {
+      EXPECT_STREQ(e.what(), "Runtime error 106 in PRICELST.EVC line 2") << c.name;
+    }
+  }
+}
+
 TEST(StockFilePassesTest, CopyAndRebuildInTheShopFolder) {
   TemporaryDirectory shop;
   shop.write("PRICELST.EVC", kArticle + kPetrol);

@@ -2,46 +2,12 @@
 // bytes and looks a code up in it, both by the plain sequential read and by
 // the index (fed the file in two pieces, as when RECORD appends to it). The
 // two must agree on the entry found and on any error.
-#include <cstdint>
-#include <cstdlib>
-#include <optional>
 #include <string>
 
-#include "common/datafiles/price_list.h"
-#include "common/datafiles/runtime_error.h"
 #include "common/datafiles/working_price_list_index.h"
+#include "fuzz/price_list_outcome.h"
 
 using namespace zemlo;
-
-namespace {
-
-struct Outcome {
-  std::optional<PriceListEntry> entry;
-  long errorLine = 0;
-};
-
-template <typename Lookup>
-Outcome outcomeOf(Lookup lookup) {
-  Outcome outcome;
-  try {
-    outcome.entry = lookup();
-  } catch (const RuntimeError& e) {
-    if (e.code() != RuntimeError::kBadNumber || e.line() < 1) std::abort();
-    outcome.errorLine = e.line();
-  }
-  return outcome;
-}
-
-bool same(const Outcome& a, const Outcome& b) {
-  if (a.errorLine != b.errorLine || a.entry.has_value() != b.entry.has_value()) return false;
-  if (!a.entry) return true;
-  const PriceListEntry &x = *a.entry, &y = *b.entry;
-  return x.kind == y.kind && x.code == y.code && x.description == y.description &&
-         x.wholesalePrice == y.wholesalePrice && x.salePrice == y.salePrice &&
-         x.minMaxStock == y.minMaxStock && x.stock == y.stock;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 9) return 0;
@@ -56,14 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     working = formatWorkingPriceList(list, &stock, stockKeeping);
   } catch (const RuntimeError& e) {
-    if (e.code() != RuntimeError::kBadNumber || e.line() < 1) std::abort();
+    fuzz::requireExpected(e, {RuntimeError::kBadNumber}, {});
   }
-  Outcome sequential = outcomeOf([&] { return findPriceListEntryIn(working, code, mode, "F"); });
-  WorkingPriceListIndex index(mode, "F");
+  const std::string file = "F";
+  const auto sequential = fuzz::lookupOutcome([&] { return findPriceListEntryIn(working, code, mode, file); }, file);
+  WorkingPriceListIndex index(mode, file);
   size_t cut = working.size() * data[2] / 256;
   index.append(std::string_view(working).substr(0, cut));
-  outcomeOf([&] { return index.findIn(std::string_view(working).substr(0, cut), code); });
+  fuzz::lookupOutcome([&] { return index.findIn(std::string_view(working).substr(0, cut), code); }, file);
   index.append(std::string_view(working).substr(cut));
-  if (!same(sequential, outcomeOf([&] { return index.findIn(working, code); }))) std::abort();
+  fuzz::require(sequential == fuzz::lookupOutcome([&] { return index.findIn(working, code); }, file));
   return 0;
 }

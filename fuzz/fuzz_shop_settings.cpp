@@ -1,12 +1,10 @@
 // Reads arbitrary bytes as SHOPDATA.EVC in every extent. A bad number must
 // end in RuntimeError(106); settings that were read must survive a save and
 // a second read unchanged.
-#include <cstdint>
-#include <cstdlib>
 #include <string>
 
-#include "common/datafiles/runtime_error.h"
 #include "common/datafiles/shop_settings.h"
+#include "fuzz/fuzz_harness.h"
 
 using zemlo::SettingsExtent;
 
@@ -21,9 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       // A code 26 read from a text field would end the saved file early.
       if (saved.find('\x1A') != std::string::npos) continue;
       std::string again = zemlo::formatShopSettings(zemlo::parseShopSettings(saved, extent));
-      if (again != saved) std::abort();
+      zemlo::fuzz::require(again == saved);
     } catch (const zemlo::RuntimeError& e) {
-      if (e.code() != zemlo::RuntimeError::kBadNumber || e.line() < 1) std::abort();
+      zemlo::fuzz::requireExpected(e, {zemlo::RuntimeError::kBadNumber}, {});
     }
   }
   return 0;

@@ -2,20 +2,17 @@
 // (the copy with the counts reset, the index of previous figures, the
 // period-close lines), as PRICELST.EVC and as RESULT.EVC, where the one-pass
 // index must give what the scan of the whole journal gives for every code.
-#include <cstdint>
-#include <cstdlib>
 #include <optional>
-#include <string_view>
 
 #include "common/datafiles/journal_scan.h"
 #include "common/datafiles/price_list_finalize.h"
-#include "common/datafiles/runtime_error.h"
 #include "common/datafiles/stock_file_finalize.h"
+#include "fuzz/fuzz_harness.h"
 
 namespace {
 
 void expectBadNumber(const zemlo::RuntimeError& e) {
-  if (e.code() != zemlo::RuntimeError::kBadNumber || e.line() < 1) std::abort();
+  zemlo::fuzz::requireExpected(e, {zemlo::RuntimeError::kBadNumber}, {});
 }
 
 // The sums of a code, or the line of the error that stops them.
@@ -38,7 +35,7 @@ Outcome outcome(Read read) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  std::string_view bytes = zemlo::fuzz::bytesOf(data, size);
   try {
     zemlo::formatStockCopy(bytes);
   } catch (const zemlo::RuntimeError& e) {

@@ -1,20 +1,14 @@
 // Reads arbitrary bytes as SOLD.EVC the way the register's start-up does.
-#include <cstdint>
-#include <cstdlib>
-#include <string_view>
-
-#include "common/datafiles/runtime_error.h"
 #include "common/datafiles/stock_file.h"
+#include "fuzz/fuzz_harness.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  zemlo::DataReader reader(std::string_view(reinterpret_cast<const char*>(data), size), zemlo::kStockFile);
-  try {
+  zemlo::DataReader reader(zemlo::fuzz::bytesOf(data, size), zemlo::kStockFile);
+  zemlo::fuzz::readsOrStops(zemlo::kStockFile, [&] {
     for (long line = reader.line(); !reader.atEnd(); line = reader.line()) {
       zemlo::readStockCount(reader);
-      if (reader.line() <= line && !reader.atEnd()) std::abort();  // no progress
+      zemlo::fuzz::require(reader.line() > line || reader.atEnd());  // progress
     }
-  } catch (const zemlo::RuntimeError& e) {
-    if (e.code() != zemlo::RuntimeError::kBadNumber || e.line() < 1) std::abort();
-  }
+  });
   return 0;
 }

@@ -127,23 +127,39 @@ TEST_F(RegisterProgramTest, AJunkPriceListLineStopsTheStartUpNamingIt) {
   EXPECT_FALSE(exists("PRICELST.$$$"));
 }
 
-TEST_F(RegisterProgramTest, ATornJournalRecordIsSetAsideAtStartUp) {
-  writeFile("RESULT.EVC", kStartRecord + "A MILK1    1   0.6");
-  scripted.terminal.pushKeys(" ");
-  std::string message;
-  try {
-    startUp(state);
-  } catch (const ScriptExhausted&) {
-    message = text(5, 12, 72);
-  }
-  EXPECT_EQ(message, "The last record of RESULT.EVC was torn; it was moved to RESULT.TRN." +
-                         std::string(5, ' '));
-  EXPECT_EQ(readFile("RESULT.TRN"), "A MILK1    1   0.6\r\n");
-  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord) << "nothing else changed";
+// A record torn by a power cut, and the items of a sale the register was
+// cut off in, are set aside at the next start with one line, before the
+// start record goes after the last whole, finished transaction.
+TEST_F(RegisterProgramTest, AJournalTailThatNoTransactionFinishedIsSetAsideAtStartUp) {
+  const std::string items = "A PEN            2      0.40      0.80      0.80        1.60        9:07\r\n"
+                            "A RULER          1      0.70      1.50      1.50        1.50        9:07\r\n";
+  struct Case {
+    std::string kept, tail, setAside, message;
+  };
+  const Case cases[] = {
+      {kStartRecord, "A MILK1    1   0.6", "A MILK1    1   0.6\r\n",
+       "The last record of RESULT.EVC was torn; it was moved to RESULT.TRN."},
+      {kStartRecord + kZeroTotalRecord, items, items, "An unfinished sale of 2 items was set aside in RESULT.TRN"},
+  };
+  for (const Case& c : cases) {
+    writeFile("RESULT.EVC", c.kept + c.tail);
+    std::filesystem::remove("RESULT.TRN");
+    scripted.terminal.keys.clear();
+    scripted.terminal.pushKeys(" ");
+    std::string message;
+    try {
+      startUp(state);
+    } catch (const ScriptExhausted&) {
+      message = text(5, 12, 72);
+    }
+    EXPECT_EQ(message, c.message + std::string(72 - c.message.size(), ' '));
+    EXPECT_EQ(readFile("RESULT.TRN"), c.setAside);
+    EXPECT_EQ(readFile("RESULT.EVC"), c.kept) << "nothing else changed";
 
-  scripted.terminal.pushKeys(" " + kStartUpKeys);
-  EXPECT_EQ(startUp(state), StartUpResult::kFilesOk);
-  EXPECT_EQ(readFile("RESULT.EVC"), kStartRecord + kStartRecord);
+    scripted.terminal.pushKeys(" " + kStartUpKeys);
+    EXPECT_EQ(startUp(state), StartUpResult::kFilesOk);
+    EXPECT_EQ(readFile("RESULT.EVC"), c.kept + kStartRecord);
+  }
 }
 
 // A finalize run killed part way (the stock file half rebuilt, the journal

@@ -1,7 +1,5 @@
 #include "sale_arithmetic.h"
 
-#include <limits>
-
 namespace zemlo {
 namespace {
 
@@ -29,16 +27,20 @@ Amount saleTaxAfterLine(Amount saleTax, Amount lineAmount, Amount lineTax) {
 
 LineFigures computeLineFigures(const LineInput& input) {
   LineFigures figures;
-  figures.unitPrice = input.discountChosen ? discountedUnitPrice(input.salePrice, input.discountRate)
-                                           : input.salePrice;
-  // The product is formed in 128 bits: a huge price times a quantity must
-  // be refused as too long, not wrap around.
-  const __int128 micros = static_cast<__int128>(figures.unitPrice.micros()) * input.quantity;
-  if (micros > kLineAmountLimit.micros() || micros < std::numeric_limits<int64_t>::min()) {
+  // A huge price (a damaged price list line) with its discount or times the
+  // quantity is refused as too long, never wrapped around.
+  try {
+    figures.unitPrice = input.discountChosen ? discountedUnitPrice(input.salePrice, input.discountRate)
+                                             : input.salePrice;
+    figures.lineAmount = figures.unitPrice * input.quantity;
+    figures.tooLong = figures.lineAmount > kLineAmountLimit;
+  } catch (const FigureOverflow&) {
     figures.tooLong = true;
+  }
+  if (figures.tooLong) {
+    figures.lineAmount = Amount();
     return figures;
   }
-  figures.lineAmount = Amount::fromMicros(static_cast<int64_t>(micros));
   if (input.taxOn) figures.lineTax = lineTaxOf(figures.lineAmount, input.taxRate);
   return figures;
 }

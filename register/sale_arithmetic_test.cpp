@@ -67,6 +67,11 @@ TEST(SaleArithmetic, LineAmountLimit) {
   // A price near the top of Amount's range times 999 must not wrap around.
   EXPECT_TRUE(computeLineFigures(plainLine(Amount::fromMicros(INT64_MAX / 2), 999)).tooLong);
   EXPECT_TRUE(computeLineFigures(plainLine(Amount::fromMicros(INT64_MAX / 2), -999)).tooLong);
+  // So must the discount of such a price.
+  LineInput discounted = plainLine(Amount::fromMicros(INT64_MAX / 2), 1);
+  discounted.discountChosen = true;
+  discounted.discountRate = percent(15);
+  EXPECT_TRUE(computeLineFigures(discounted).tooLong);
 }
 
 TEST(SaleArithmetic, LowStockThreshold) {

@@ -9,6 +9,7 @@
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/interrupted_run.h"
 #include "common/datafiles/journal.h"
+#include "common/datafiles/journal_tail.h"
 #include "common/devices/child_programs.h"
 #include "hardware_check.h"
 #include "sale_screen.h"
@@ -108,15 +109,16 @@ void writeStartRecord(RegisterState& state) {
   appendJournalStart(state.journal, record);
 }
 
-// A record torn by a power cut is set aside before the day's records are
-// added after it, and the user is told where it went.
-void setAsideTornJournal(Console& console) {
-  const std::optional<std::string> sideFile = setAsideTornJournalTail();
-  if (!sideFile) return;
+// A record torn by a power cut, and the records of a sale the register was
+// cut off in (no total record), are set aside before the day's records are
+// added after them, so finalize never counts them; the user is told where
+// they went.
+void setAsideUnfinishedJournal(Console& console) {
+  const std::optional<JournalTailSetAside> setAside = setAsideJournalTail();
+  if (!setAside) return;
   console.clearArea();
   console.moveCursor(5, 12);
-  console.writeText(std::string("The last record of ") + kJournalFile + " was torn; it was moved to " +
-                    *sideFile + ".");
+  console.writeText(describeSetAside(*setAside));
   pressAnyKey(console);
 }
 
@@ -160,7 +162,7 @@ StartUpResult startUp(RegisterState& state) {
   dataFileReadable(kJournalFile);
   buildPriceList(state);
   pressAnyKey(console);
-  setAsideTornJournal(console);
+  setAsideUnfinishedJournal(console);
   const bool journalOpened = openJournal(state.journal);
   state.priceListOpen = workingPriceListOpens();
   const bool filesOk = journalOpened && state.priceListOpen;

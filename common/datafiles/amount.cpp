@@ -32,6 +32,12 @@ int64_t multipleInRange(__int128 q, int64_t unit) {
   return static_cast<int64_t>(micros);
 }
 
+// A rounded 128-bit result as millionths; throws when 64 bits cannot hold it.
+int64_t held(__int128 micros) {
+  if (micros > INT64_MAX || micros < INT64_MIN) throw FigureOverflow();
+  return static_cast<int64_t>(micros);
+}
+
 }  // namespace
 
 namespace {
@@ -157,14 +163,14 @@ std::string Amount::toFixed(int decimals, int width) const {
 }
 
 Amount Amount::operator*(Amount o) const {
-  return Amount((int64_t)divideRounded((__int128)micros_ * o.micros_, kScale));
+  return Amount(held(divideRounded((__int128)micros_ * o.micros_, kScale)));
 }
 
 Amount Amount::operator/(Amount o) const {
   __int128 d = o.micros_;
   __int128 n = (__int128)micros_ * kScale;
   if (d < 0) { d = -d; n = -n; }
-  return Amount((int64_t)divideRounded(n, d));
+  return Amount(held(divideRounded(n, d)));
 }
 
 }  // namespace zemlo

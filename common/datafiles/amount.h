@@ -3,7 +3,9 @@
 // Held as a count of millionths in 64 bits; products and quotients are
 // formed in 128 bits and rounded back to millionths, halves away from zero.
 // No binary floating point is involved anywhere, so every figure that is
-// typed, stored or printed with up to six decimals comes out exactly.
+// typed, stored or printed with up to six decimals comes out exactly. A
+// result that 64 bits cannot hold throws FigureOverflow (runtime error 106)
+// instead of wrapping around.
 #pragma once
 
 #include <compare>
@@ -11,6 +13,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "checked_arithmetic.h"
 
 namespace zemlo {
 
@@ -20,9 +24,9 @@ class Amount {
 
   constexpr Amount() = default;
   static constexpr Amount fromMicros(int64_t micros) { return Amount(micros); }
-  static constexpr Amount fromInteger(int64_t units) { return Amount(units * kScale); }
+  static constexpr Amount fromInteger(int64_t units) { return Amount(checkedProduct(units, kScale)); }
   // Hundredths, for literals in code and tests: fromCents(1005) is 10.05.
-  static constexpr Amount fromCents(int64_t cents) { return Amount(cents * (kScale / 100)); }
+  static constexpr Amount fromCents(int64_t cents) { return Amount(checkedProduct(cents, kScale / 100)); }
 
   // Parses an optionally signed decimal number ("12", "-3.5", ".25", "1.5E2").
   // Digits past the sixth decimal are rounded, halves away from zero.
@@ -54,16 +58,17 @@ class Amount {
   // As toFixed, right-justified in width columns; wider values take more.
   std::string toFixed(int decimals, int width) const;
 
-  Amount operator-() const { return Amount(-micros_); }
-  Amount operator+(Amount o) const { return Amount(micros_ + o.micros_); }
-  Amount operator-(Amount o) const { return Amount(micros_ - o.micros_); }
-  Amount& operator+=(Amount o) { micros_ += o.micros_; return *this; }
-  Amount& operator-=(Amount o) { micros_ -= o.micros_; return *this; }
+  // Each throws FigureOverflow when the result does not fit.
+  Amount operator-() const { return Amount(checkedDifference(0, micros_)); }
+  Amount operator+(Amount o) const { return Amount(checkedSum(micros_, o.micros_)); }
+  Amount operator-(Amount o) const { return Amount(checkedDifference(micros_, o.micros_)); }
+  Amount& operator+=(Amount o) { return *this = *this + o; }
+  Amount& operator-=(Amount o) { return *this = *this - o; }
   // Product and quotient rounded to millionths, halves away from zero.
   // REQUIRES: the divisor is not zero.
   Amount operator*(Amount o) const;
   Amount operator/(Amount o) const;
-  Amount operator*(int64_t n) const { return Amount(micros_ * n); }
+  Amount operator*(int64_t n) const { return Amount(checkedProduct(micros_, n)); }
 
   constexpr auto operator<=>(const Amount&) const = default;
 

@@ -2,10 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace zemlo {
 namespace {
 
 Amount A(const char* text) { return *Amount::parse(text); }
+
+std::string runtimeErrorText(const std::function<void()>& call) {
+  try {
+    call();
+  } catch (const RuntimeError& error) {
+    return error.what();
+  }
+  return "no error";
+}
 
 TEST(AmountTest, ParsesAndPrintsExactly) {
   struct Case { const char* text; int decimals; const char* shown; } cases[] = {
@@ -51,6 +62,54 @@ TEST(AmountTest, RoundingAtTheEndOfTheRangeStaysInRange) {
   EXPECT_EQ(top.normalised(), Amount::fromMicros(9'223'372'036'854'775'000));
   EXPECT_EQ(bottom.rounded(0), Amount::fromMicros(-9'223'372'036'854'000'000));
   EXPECT_EQ(bottom.roundedHalfEven(2), Amount::fromMicros(-9'223'372'036'854'770'000));
+}
+
+// A result past the 64-bit range is an error 106, never a wrapped value;
+// a result right at the end of the range still counts.
+TEST(AmountTest, ArithmeticPastTheRangeThrowsInsteadOfWrapping) {
+  const Amount top = Amount::fromMicros(INT64_MAX), bottom = Amount::fromMicros(INT64_MIN);
+  const Amount cent = Amount::fromMicros(1), million = A("1000000");
+  struct Case {
+    const char* name;
+    std::function<Amount()> result;
+  };
+  const Case pastTheEnd[] = {
+      {"top + 1", [&] { return top + cent; }},
+      {"bottom - 1", [&] { return bottom - cent; }},
+      {"-bottom", [&] { return -bottom; }},
+      {"top += 1", [&] { Amount a = top; return a += cent; }},
+      {"bottom -= 1", [&] { Amount a = bottom; return a -= cent; }},
+      {"price x 10^18", [&] { return A("0.99") * int64_t{1'000'000'000'000'000'000}; }},
+      {"x -10^18", [&] { return A("-9.99") * int64_t{-1'000'000'000'000'000'000}; }},
+      {"million x million x 10", [&] { return million * million * A("10"); }},
+      {"top / 0.5", [&] { return top / A("0.5"); }},
+      {"fromInteger(10^13)", [&] { return Amount::fromInteger(10'000'000'000'000); }},
+      {"fromCents(10^17)", [&] { return Amount::fromCents(100'000'000'000'000'000); }},
+  };
+  for (const Case& c : pastTheEnd) {
+    EXPECT_THROW(c.result(), FigureOverflow) << c.name;
+    try {
+      c.result();
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.code(), 106) << c.name;
+    }
+  }
+  EXPECT_EQ(top - cent + cent, top);
+  EXPECT_EQ(-top - cent, bottom);
+  EXPECT_EQ(Amount::fromMicros(INT64_MAX / 7) * int64_t{7}, Amount::fromMicros(INT64_MAX / 7 * 7));
+  EXPECT_EQ(million * A("9000000"), A("9000000000000"));
+}
+
+TEST(CheckedArithmeticTest, CountersThrowPastTheirRange) {
+  EXPECT_EQ(checkedSum(INT64_MAX - 1, 1), INT64_MAX);
+  EXPECT_EQ(checkedDifference(INT64_MIN + 1, 1), INT64_MIN);
+  EXPECT_EQ(checkedProduct(-3, 4), -12);
+  EXPECT_THROW(checkedSum(INT64_MAX, 1), FigureOverflow);
+  EXPECT_THROW(checkedDifference(INT64_MIN, 1), FigureOverflow);
+  EXPECT_THROW(checkedProduct(INT64_MAX / 2 + 1, 2), FigureOverflow);
+  EXPECT_EQ(runtimeErrorText([] { countedAt("RESULT.EVC", 7, [] { return checkedSum(INT64_MAX, 1); }); }),
+            "Runtime error 106 in RESULT.EVC line 7");
+  EXPECT_EQ(countedAt("RESULT.EVC", 7, [] { return checkedSum(1, 2); }), 3);
 }
 
 }  // namespace

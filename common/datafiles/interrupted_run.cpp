@@ -80,6 +80,15 @@ void putBackJournal(const fs::path& copy, const fs::path& file) {
   writeFileAtomically(file, withLinesAdded(*old, *current));
 }
 
+// A marker names files of the shop folder only. A line naming anything
+// else (a path, "..", a name cut by a NUL byte) was not written by a run:
+// following it could overwrite or delete a file outside the shop folder,
+// so it is passed over.
+bool isShopFileName(std::string_view name) {
+  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string_view::npos &&
+         name.find('\0') == std::string_view::npos;
+}
+
 void removeCopies(const fs::path& dir) {
   std::error_code ignored;
   if (fs::exists(dir / kRunBackupFolder, ignored)) fs::remove_all(dir / kRunBackupFolder, ignored);
@@ -97,7 +106,7 @@ bool recoverInterruptedRun(const fs::path& dir) {
   DataLines lines(*marker, kRunMarkerFile);
   while (lines.next()) {
     std::string_view line = lines.text();
-    if (line.size() < 2) continue;
+    if (line.empty() || !isShopFileName(line.substr(1))) continue;
     fs::path file = dir / line.substr(1);
     fs::path copy = dir / kRunBackupFolder / line.substr(1);
     if (line[0] == kExisted) (line.substr(1) == kJournalFile ? putBackJournal : putBack)(copy, file);

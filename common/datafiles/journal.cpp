@@ -98,21 +98,6 @@ void appendJournalTotal(Journal& journal, const JournalTotal& record) {
   appendJournalLine(journal, formatJournalTotal(record));
 }
 
-std::optional<std::string> setAsideTornJournalTail(const std::filesystem::path& dir) {
-  const std::filesystem::path path = dir / kJournalFile;
-  const std::optional<std::string> bytes = readWholeFile(path);
-  if (!bytes || bytes->empty() || bytes->back() == '\n') return std::nullopt;
-  const size_t lastLineEnd = bytes->rfind('\n');
-  const size_t keep = lastLineEnd == std::string::npos ? 0 : lastLineEnd + 1;
-  // The side file is made durable first, so a crash in between loses nothing.
-  appendToFile(dir / kTornJournalFile, bytes->substr(keep) + "\r\n");
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) failWrite();
-  const bool cut = ::ftruncate(fd, static_cast<off_t>(keep)) == 0 && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !cut) failWrite();
-  return std::string(kTornJournalFile);
-}
-
 void closeJournal(Journal& journal) {
   if (!journal.isOpen()) return;
   int fd = journal.fd_;

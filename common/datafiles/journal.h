@@ -8,7 +8,6 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "amount.h"
@@ -16,8 +15,6 @@
 namespace zemlo {
 
 inline constexpr const char* kJournalFile = "RESULT.EVC";
-// Where a torn last record of the journal is set aside.
-inline constexpr const char* kTornJournalFile = "RESULT.TRN";
 
 struct JournalStart {
   int day = 1;
@@ -79,12 +76,6 @@ bool openJournal(Journal& journal);
 void appendJournalStart(Journal& journal, const JournalStart& record);
 void appendJournalItem(Journal& journal, const JournalItem& record);
 void appendJournalTotal(Journal& journal, const JournalTotal& record);
-// When the last byte of RESULT.EVC is no line end (a record torn by a power
-// cut), moves the bytes after the last line end to the end of RESULT.TRN,
-// with a line end, and cuts the journal back to its whole records; nothing
-// else is changed. Returns the side file's name when it did so. Throws
-// RuntimeError(101) when a write fails.
-std::optional<std::string> setAsideTornJournalTail(const std::filesystem::path& dir = ".");
 // Syncs the journal to disk and closes it. Throws RuntimeError(101) when
 // the sync or the close fails. Does nothing when it is not open.
 void closeJournal(Journal& journal);

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "checked_arithmetic.h"
 #include "data_lines.h"
 #include "journal.h"
 
@@ -37,9 +38,12 @@ void addLine(const DataLines& lines, JournalCodeSums& sums) {
   std::string_view fields = line.size() > kCodeColumn + kCodeWidth ? line.substr(kCodeColumn + kCodeWidth) : "";
   if (line[0] == '$') {
     for (int i = 0; i < kFieldsBeforeLineTotal; ++i) fields = afterToken(fields);
-    sums.expenses += lines.fieldsOf(fields).readAmount();
+    const Amount expense = lines.fieldsOf(fields).readAmount();
+    countedAt(lines.fileName(), lines.number(), [&] { sums.expenses += expense; });
   } else {
-    sums.quantity += lines.fieldsOf(fields).readInteger();
+    const int64_t quantity = lines.fieldsOf(fields).readInteger();
+    sums.quantity =
+        countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(sums.quantity, quantity); });
   }
 }
 

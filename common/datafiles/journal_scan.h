@@ -29,7 +29,8 @@ struct JournalCodeSums {
 };
 
 // The sums of one code over the whole journal. Throws RuntimeError(106)
-// naming the first line of that code whose number cannot be read.
+// naming the first line of that code whose number cannot be read or takes
+// a sum past what 64 bits hold.
 JournalCodeSums scanJournalForCode(std::string_view journal, std::string_view code);
 
 class JournalCodeIndex {

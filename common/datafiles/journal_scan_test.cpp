@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "journal.h"
+#include "runtime_error.h"
 
 namespace zemlo {
 namespace {
@@ -78,6 +79,44 @@ TEST(JournalCodeIndexTest, ReportsABadNumberOnlyForItsOwnCode) {
       EXPECT_EQ(e.line(), 2);
     }
   }
+}
+
+// Sums too large to hold name the line that took them past the range, for
+// the code of that line only.
+TEST(JournalCodeIndexTest, ASumPastTheRangeIsReportedAtItsLine) {
+  const std::string half = "A PEN    5000000000000000000      0.00      0.00      0.00        0.00        9:00\r\n";
+  const std::string expense = "$ RENT           0      0.00      0.00      0.00 -5000000000000.00        9:00\r\n";
+  const std::string journal = kStart + half + item('A', "GOOD  ", 2, 100, 200) + half + expense + expense;
+  const JournalCodeIndex index(journal);
+  EXPECT_EQ(index.sumsFor("GOOD  "), (JournalCodeSums{2, {}}));
+  const struct {
+    const char* code;
+    long line;
+  } cases[] = {{"PEN   ", 4}, {"RENT  ", 6}};
+  for (const auto& c : cases) {
+    for (auto sums : {std::function<void()>([&] { scanJournalForCode(journal, c.code); }),
+                      std::function<void()>([&] { index.sumsFor(c.code); })}) {
+      try {
+        sums();
+        ADD_FAILURE() << c.code << ": no error";
+      } catch (const RuntimeError& e) {
+        EXPECT_EQ(e.what(), "Runtime error 106 in RESULT.EVC line " + std::to_string(c.line)) << c.code;
+      }
+    }
+  }
+}
+
+// A damaged journal can hold any count: a sum past 64 bits is no figure.
+TEST(JournalCodeIndexTest, QuantitiesPastTheRangeStopAtTheLineThatWentPast) {
+  const std::string journal = "A ABC123 9223372036854775807\r\n" + kTotal + "A ABC123        1\r\n";
+  JournalCodeIndex index(journal);
+  EXPECT_THROW(
+      try { scanJournalForCode(journal, "ABC123"); } catch (const RuntimeError& e) {
+        EXPECT_STREQ(e.what(), "Runtime error 106 in RESULT.EVC line 3");
+        throw;
+      },
+      RuntimeError);
+  EXPECT_THROW(index.sumsFor("ABC123"), RuntimeError);
 }
 
 }  // namespace

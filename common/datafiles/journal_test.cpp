@@ -125,45 +125,5 @@ TEST(JournalTest, AWriteThatStopsPartWayLeavesWholeRecordsOnly) {
   EXPECT_EQ(dir.read(kJournalFile), start + formatJournalTotal(JournalTotal{}) + "\r\n");
 }
 
-TEST(JournalTest, ATornLastRecordIsSetAsideAndTheRestKept) {
-  struct Case {
-    const char* journal;
-    const char* kept;
-    const char* setAside;  // nullptr: nothing is moved and no side file made
-  };
-  const Case cases[] = {
-      {"* START\r\nA SOAP01   3", "* START\r\n", "A SOAP01   3\r\n"},
-      {"* START\r\n# Total*  1.00\r", "* START\r\n", "# Total*  1.00\r\r\n"},
-      {"A SOAP", "", "A SOAP\r\n"},
-      {"* START\r\n", "* START\r\n", nullptr},
-      {"", "", nullptr},
-  };
-  for (const Case& c : cases) {
-    TemporaryDirectory dir;
-    dir.write(kJournalFile, c.journal);
-    const std::optional<std::string> sideFile = setAsideTornJournalTail(dir.path());
-    EXPECT_EQ(dir.read(kJournalFile), c.kept) << c.journal;
-    if (c.setAside == nullptr) {
-      EXPECT_FALSE(sideFile) << c.journal;
-      EXPECT_FALSE(dir.exists(kTornJournalFile)) << c.journal;
-    } else {
-      EXPECT_EQ(sideFile, kTornJournalFile) << c.journal;
-      EXPECT_EQ(dir.read(kTornJournalFile), c.setAside) << c.journal;
-    }
-  }
-}
-
-TEST(JournalTest, ALaterTornRecordIsAddedToTheSideFile) {
-  TemporaryDirectory dir;
-  dir.write(kTornJournalFile, "first\r\n");
-  dir.write(kJournalFile, "* START\r\nsecond");
-  EXPECT_TRUE(setAsideTornJournalTail(dir.path()));
-  EXPECT_EQ(dir.read(kTornJournalFile), "first\r\nsecond\r\n");
-  EXPECT_FALSE(setAsideTornJournalTail(dir.path())) << "whole records are left alone";
-  std::filesystem::remove(dir / kJournalFile);
-  EXPECT_FALSE(setAsideTornJournalTail(dir.path())) << "no journal yet";
-  EXPECT_FALSE(dir.exists(kJournalFile));
-}
-
 }  // namespace
 }  // namespace zemlo

@@ -1,9 +1,11 @@
 #include "stock_file_finalize.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <tuple>
 
+#include "checked_arithmetic.h"
 #include "data_writer.h"
 
 namespace zemlo {
@@ -27,7 +29,10 @@ std::optional<std::string_view> lineCode(std::string_view text) {
 
 // Kind, code and the four counts in the finalize line's columns 1-38.
 void writeKindCodeCounts(DataWriter& w, const StockEntry& e) {
-  w.character(e.isExpense() ? '$' : ' ').text(e.code).integer(e.minMaxStock, 4);
+  // A code cut short by a short line still takes its six columns, or the
+  // next read would take the counts for the code and the amount for a count.
+  w.character(e.isExpense() ? '$' : ' ').text(e.code);
+  w.repeat(' ', static_cast<int>(kCodeWidth - std::min(e.code.size(), kCodeWidth))).integer(e.minMaxStock, 4);
   w.character(' ').integer(e.soldThisPeriod, 7).character(' ').integer(e.stock, 8);
   w.character(' ').integer(e.soldToDate, 9);
 }
@@ -108,7 +113,9 @@ void StockFileIndex::addLine(DataLines& lines) {
     if (unreadable) throw *unreadable;
     PreviousStock& previous = record.figures;
     previous.stock = stock;
-    if (isNewCount(record, stock, soldToDate)) previous.soldToDate += soldToDate;
+    if (isNewCount(record, stock, soldToDate))
+      previous.soldToDate =
+          countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
     previous.amount = amount;
   });
 }
