@@ -8,7 +8,7 @@
 set(ZEMLO_VERSION 3.6.0)
 set(ZEMLO_DIST_DIR lib/zemlo CACHE STRING "The suite's folder below the install prefix")
 
-foreach(program ZEMLO36 ZEMSETUP ZEMLO36F zemlo_install_program ZEMSTART)
+foreach(program ZEMLO36 ZEMSETUP ZEMLO36F zemlo_install_program ZEMSTART zemlo-ledger)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${ZEMLO_DIST_DIR})
   endif()
@@ -31,6 +31,9 @@ install(FILES ${zemlo_sample_files} DESTINATION ${ZEMLO_DIST_DIR})
 # the link.
 file(CREATE_LINK ../${ZEMLO_DIST_DIR}/INSTALL ${CMAKE_BINARY_DIR}/zemlo-install SYMBOLIC)
 install(FILES ${CMAKE_BINARY_DIR}/zemlo-install DESTINATION bin)
+# zemlo-ledger on the PATH too; the register finds it beside itself.
+file(CREATE_LINK ../${ZEMLO_DIST_DIR}/zemlo-ledger ${CMAKE_BINARY_DIR}/zemlo-ledger-link SYMBOLIC)
+install(FILES ${CMAKE_BINARY_DIR}/zemlo-ledger-link DESTINATION bin RENAME zemlo-ledger)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zemlo)

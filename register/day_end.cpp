@@ -1,5 +1,7 @@
 #include "day_end.h"
 
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
@@ -143,6 +145,11 @@ int closeDay(RegisterState& state) {
     console.selectArea(1, 1, 80, 25, kBlue, kWhite);
     runChildProgram(console, state.platform.children, "ZEMSTART.EXE", "END");
     runChildProgram(console, state.platform.children, "ZEMLO36F.EXE", "");
+    // With a database named, the closed day goes into the books at once;
+    // zemlo-ledger prints its outcome in one line, and a database out of
+    // reach leaves the archives for its next load.
+    if (const char* database = std::getenv("ZEMLO_DATABASE"); database && *database)
+      runChildProgram(console, state.platform.children, "zemlo-ledger", "load");
   }
   console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   console.clearArea();

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "register_test_support.h"
 
 namespace zemlo {
@@ -83,6 +85,16 @@ TEST_F(DayEndTest, KeyPressedAtTheFinishScreenAnswersTheQuestion) {
   EXPECT_FALSE(exists("PRICELST.$$$"));
   EXPECT_EQ(scripted.launcher.calls, (std::vector<ScriptedLauncher::Call>{
                                          {"ZEMSTART.EXE", "END"}, {"ZEMLO36F.EXE", ""}}));
+}
+
+TEST_F(DayEndTest, WithADatabaseNamedTheClosedDayIsLoadedAfterFinalize) {
+  ::setenv("ZEMLO_DATABASE", "sqlite:books.db", 1);
+  scripted.terminal.pushKeys("y");
+  const int code = closeDay(state);
+  ::unsetenv("ZEMLO_DATABASE");
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(scripted.launcher.calls, (std::vector<ScriptedLauncher::Call>{
+                                         {"ZEMSTART.EXE", "END"}, {"ZEMLO36F.EXE", ""}, {"zemlo-ledger", "load"}}));
 }
 
 TEST_F(DayEndTest, QuestionWaitsForYOrNIgnoringOtherKeys) {

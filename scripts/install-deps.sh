@@ -4,7 +4,8 @@
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
           libncurses-dev libsdl2-dev zlib1g-dev libhersheyfont-dev hershey-fonts-data
-          libchafa-dev libx11-dev xvfb dpkg-dev tmux faketime clang libclang-rt-14-dev nano less)
+          libchafa-dev libx11-dev xvfb dpkg-dev tmux faketime clang libclang-rt-14-dev nano less
+          libsqlite3-dev sqlite3 libpq-dev postgresql-15)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
