@@ -1,21 +1,28 @@
-// Speed of finalize's passes on years of data: a price list of 20,000
-// entries and a journal of 500,000 lines, beside one sequential read of the
-// same files (the lines counted, as wc -l does). The stock rebuild is also
-// timed entry by entry, the way that reads SOLD.$$$ and the journal again
-// for every entry, on a size where that still finishes.
+// Speed and memory of finalize's file passes, each figure beside its
+// reference measured in the same run.
+//
+// BM_FinalizeRun times every file pass of a run with a period close, in the
+// run's order and under the crash protection, on the scripted platform
+// (screens in memory, no key waits), on shops of 10,000 to 1,000,000 price
+// list entries and 20,000 to 500,000 journal lines. Before each run the
+// same input files are read by blocks with their lines counted (the speed
+// of `wc -l`); the counters give that reference (ref_ms), the run's time
+// as a multiple of it (x_ref), the run's time per input line
+// (ns_per_line), its peak memory (peak_MB) and that peak as a multiple of
+// the largest input file (peak_x_largest). Run with TMPDIR on a tmpfs to
+// leave the disk out of it.
+//
+// The stock rebuild is also timed in memory, indexed and entry by entry
+// (the way that reads SOLD.$$$ and the journal again for every entry), on
+// a size where that still finishes.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <filesystem>
+#include <chrono>
 #include <map>
 
-#include "common/datafiles/atomic_file.h"
-#include "common/datafiles/journal.h"
-#include "common/datafiles/price_list.h"
-#include "common/datafiles/stock_file.h"
+#include "block_read.h"
 #include "common/devices/scripted_platform.h"
-#include "finalize/balance_sheet.h"
 #include "finalize/crash_recovery.h"
 #include "finalize/daily_results.h"
 #include "finalize/finalize_state.h"
@@ -23,110 +30,70 @@
 #include "finalize/period_steps.h"
 #include "finalize/salesperson_results.h"
 #include "finalize/stock_figures.h"
+#include "finalize_bench_folder.h"
 #include "finalize_shop_generator.h"
 #include "literal_stock_rebuild.h"
 
 namespace zemlo {
 namespace {
 
-constexpr size_t kEntries = 20'000;
-constexpr size_t kJournalLines = 500'000;
+using Clock = std::chrono::steady_clock;
 
-// The shop folder's files before a run: the generated shop after one
-// earlier run, so SOLD.EVC is in finalize's form, with a balance sheet and
-// results files of a period under way.
-std::map<std::string, std::string> shopFiles() {
-  GeneratedShop shop = generateFinalizeShop(kEntries, kJournalLines, 7, false);
-  std::string copy = formatStockCopy(shop.stockFile);
-  std::map<std::string, std::string> files;
-  files[kPriceListFile] = shop.priceList;
-  files[kStockFile] = formatRebuiltStockFile(shop.priceList, &copy, shop.journal, true);
-  files[kJournalFile] = shop.journal;
-  files[kBalanceFile] = formatBalanceUpdate(nullptr, files[kStockFile], {}, {3, 1, 1995}).balanceSheet;
-  return files;
+double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
+
+// One whole run's file passes in the current folder.
+void runFinalizePasses() {
+  ScriptedPlatform scripted;
+  FinalizeState run(scripted.platform);
+  run.date = {3, 2, 1995};
+  run.settings.lowStockFactor = 10;
+  run.periodCloseWanted = true;
+  recoverInterruptedRun();
+  ProtectedRun protection(filesChangedByRun(run.date));
+  summariseDay(run);
+  appendDayRecords(run);
+  updateSalespersonFile(run);
+  rebuildStockFigures(run);
+  closePeriod(run);
+  archiveJournal(run);
+  protection.finish();
 }
 
-const std::map<std::string, std::string>& originals() {
-  static const std::map<std::string, std::string> files = shopFiles();
-  return files;
-}
-
-// A shop folder the benchmarks run in, removed at the end.
-class BenchFolder {
- public:
-  BenchFolder()
-      : previous_(std::filesystem::current_path()),
-        dir_(std::filesystem::temp_directory_path() / ("zemlo-finalize-bench-" + std::to_string(::getpid()))) {
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-    restore();
-  }
-  ~BenchFolder() {
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
-  }
-  // Puts back the files a run changes or deletes, and removes what it made.
-  void restore() {
-    for (const auto& entry : std::filesystem::directory_iterator(dir_)) std::filesystem::remove_all(entry.path());
-    for (const auto& [name, bytes] : originals()) writeFileAtomically(name, bytes);
-  }
-  uint64_t inputBytes() const {
-    uint64_t bytes = 0;
-    for (const auto& [name, content] : originals()) bytes += content.size();
-    return bytes;
-  }
-
- private:
-  std::filesystem::path previous_;
-  std::filesystem::path dir_;
-};
-
-BenchFolder& folder() {
-  static BenchFolder instance;
-  return instance;
-}
-
-// The reference: every input file read once from disk and its lines counted.
-void BM_SequentialReadOfTheInputFiles(benchmark::State& state) {
-  folder();
+void BM_FinalizeRun(benchmark::State& state) {
+  FinalizeBenchFolder& shop = finalizeBenchFolder(size_t(state.range(0)), size_t(state.range(1)));
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(shop.runDir());
+  double runSeconds = 0, referenceSeconds = 0;
+  uint64_t peak = 0;
   for (auto _ : state) {
-    size_t lines = 0;
-    for (const auto& [name, unused] : originals()) {
-      std::optional<std::string> bytes = readWholeFile(name);
-      lines += static_cast<size_t>(std::count(bytes->begin(), bytes->end(), '\n'));
-    }
-    benchmark::DoNotOptimize(lines);
+    shop.restore();
+    Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(countLinesByBlocks(shop.inputFiles()));
+    referenceSeconds += secondsSince(start);
+    resetPeakMemory();
+    start = Clock::now();
+    runFinalizePasses();
+    double seconds = secondsSince(start);
+    peak = std::max(peak, peakMemoryBytes());
+    runSeconds += seconds;
+    state.SetIterationTime(seconds);
   }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder().inputBytes()));
+  std::filesystem::current_path(previous);
+  const double runs = double(state.iterations());
+  state.counters["ref_ms"] = referenceSeconds / runs * 1e3;
+  state.counters["x_ref"] = runSeconds / referenceSeconds;
+  state.counters["ns_per_line"] = runSeconds / runs / double(shop.inputLines()) * 1e9;
+  state.counters["peak_MB"] = double(peak) / 1e6;
+  state.counters["largest_MB"] = double(shop.largestInputBytes()) / 1e6;
+  state.counters["peak_x_largest"] = double(peak) / double(shop.largestInputBytes());
 }
-BENCHMARK(BM_SequentialReadOfTheInputFiles)->Unit(benchmark::kMillisecond);
-
-// Every file pass of a run with a period close, in the run's order and
-// under the crash protection, on the scripted platform (screens in memory,
-// no key waits).
-void BM_FinalizeRunPasses(benchmark::State& state) {
-  for (auto _ : state) {
-    state.PauseTiming();
-    folder().restore();
-    ScriptedPlatform scripted;
-    FinalizeState run(scripted.platform);
-    run.date = {3, 2, 1995};
-    run.settings.lowStockFactor = 10;
-    run.periodCloseWanted = true;
-    state.ResumeTiming();
-    recoverInterruptedRun();
-    ProtectedRun protection(filesChangedByRun(run.date));
-    summariseDay(run);
-    appendDayRecords(run);
-    updateSalespersonFile(run);
-    rebuildStockFigures(run);
-    closePeriod(run);
-    archiveJournal(run);
-    protection.finish();
-  }
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * folder().inputBytes()));
-}
-BENCHMARK(BM_FinalizeRunPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalizeRun)
+    ->ArgNames({"entries", "journal"})
+    ->Args({10'000, 50'000})->Args({10'000, 500'000})
+    ->Args({20'000, 500'000})
+    ->Args({100'000, 50'000})->Args({100'000, 500'000})
+    ->Args({1'000'000, 20'000})->Args({1'000'000, 50'000})->Args({1'000'000, 500'000})
+    ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 // The stock rebuild in memory, indexed and entry by entry, at a size given
 // as entries and journal lines.

@@ -1,11 +1,13 @@
 #include "balance_sheet.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/line_append.h"
@@ -79,36 +81,56 @@ void writeExpenseRow(DataWriter& w, const OldSheet* old, const StockEntry& expen
   writeValue(w, expense.wholesalePrice);
 }
 
+// The new sheet into sheet and the stock file's lines into stock, with
+// lineWritten (when given) called after each stock line.
+void writeBalanceUpdate(const OldSheet* previous, DataLines& lines, const DayTotals& totals,
+                        const FinalizeDate& date, DataWriter& sheet, DataWriter& stock,
+                        const std::function<void()>& lineWritten = {}) {
+  int padding = previous ? static_cast<int>(previous->row(kFixedRows).size()) - kColumnOfTotalRow : 0;
+  writeFixedRows(sheet, previous, totals, date);
+  while (lines.next()) {
+    StockCloseLine line = readStockCloseLine(lines);
+    if (line.entry.isExpense()) writeExpenseRow(sheet, previous, line.entry, padding);
+    writeStockCloseLine(stock, line);
+    stock.endLine();
+    if (lineWritten) lineWritten();
+  }
+}
+
 }  // namespace
 
 BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view stockFile,
                                   const DayTotals& totals, const FinalizeDate& date) {
   std::optional<OldSheet> old;
   if (oldSheet) old.emplace(*oldSheet);
-  const OldSheet* previous = old ? &*old : nullptr;
-  int padding = previous ? static_cast<int>(previous->row(kFixedRows).size()) - kColumnOfTotalRow : 0;
   DataWriter sheet, stock;
-  writeFixedRows(sheet, previous, totals, date);
   DataLines lines(stockFile, kStockFile);
-  while (lines.next()) {
-    StockCloseLine line = readStockCloseLine(lines);
-    if (line.entry.isExpense()) writeExpenseRow(sheet, previous, line.entry, padding);
-    stock.text(formatStockCloseLine(line)).endLine();
-  }
+  writeBalanceUpdate(old ? &*old : nullptr, lines, totals, date, sheet, stock);
   return {sheet.take(), stock.take()};
 }
 
+// SOLD.EVC is read block by block from its working copy and written
+// through one buffer, so a long stock file is never held whole.
 bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
-  std::optional<std::string> stock = readDataFile(dir / kStockFile);
-  if (!stock) return false;
+  if (!std::filesystem::exists(dir / kStockFile)) return false;
   std::optional<std::string> oldSheet = readDataFile(dir / kBalanceFile);
   // The working copies the update reads from; the new files replace the
   // old ones whole, and the copies go when both are in place.
-  writeFileAtomically(dir / kStockWorkFile, *stock);
+  if (!copyFileAtomically(dir / kStockFile, dir / kStockWorkFile)) return false;
   if (oldSheet) writeFileAtomically(dir / kBalanceWorkFile, *oldSheet);
-  BalanceUpdate update = formatBalanceUpdate(oldSheet ? &*oldSheet : nullptr, *stock, totals, date);
-  writeFileAtomically(dir / kBalanceFile, keepingWhatFollowsMark(std::move(update.balanceSheet), oldSheet.value_or("")));
-  writeFileAtomically(dir / kStockFile, update.stockFile);
+  std::optional<OldSheet> old;
+  if (oldSheet) old.emplace(*oldSheet);
+  ReadOnlyFile stockCopy(dir / kStockWorkFile);
+  if (!stockCopy.isOpen()) throw RuntimeError(RuntimeError::kWriteFailed, kStockWorkFile, 0);
+  // Read from the copy, named as the shop's file, which it is line for line.
+  DataLines lines(stockCopy.fd(), kStockFile);
+  DataWriter sheet;
+  AtomicFileWriter stock(dir / kStockFile);
+  writeBalanceUpdate(old ? &*old : nullptr, lines, totals, date, sheet, stock.out(), [&] { stock.flushIfFull(); });
+  throwIfUnread(lines);
+  writeFileAtomically(dir / kBalanceFile, keepingWhatFollowsMark(sheet.take(), oldSheet.value_or("")));
+  stock.commit();
+  stockCopy.close();
   removeFile(dir / kStockWorkFile);
   removeFile(dir / kBalanceWorkFile);
   return true;

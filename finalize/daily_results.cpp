@@ -1,6 +1,7 @@
 #include "daily_results.h"
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
@@ -77,14 +78,14 @@ void writeJournalClock(FinalizeState& state) {
   writeClockLine(state.console(), state.date, kColonSeparator, kBlue, kWhite);
 }
 
-}  // namespace
-
-void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBack)(FinalizeState&)) {
+void sumRecords(FinalizeState& state, ChunkedReader& reader, void (*calledBack)(FinalizeState&)) {
   resetSums(state);
-  DataReader reader(journal, kJournalFile);
   for (long step = 0;; ++step) {
-    const long line = reader.line();
-    const JournalRecord record = readJournalRecord(reader);
+    long line = 0;  // the record's first line
+    const JournalRecord record = reader.next([&line](DataReader& r) {
+      line = r.line();
+      return readJournalRecord(r);
+    });
     if (record.kind == JournalRecord::Kind::kEnd) break;
     // A damaged record too large to count with is named, never summed wrong.
     countedAt(kJournalFile, line, [&] { addRecord(state, record); });
@@ -93,10 +94,22 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
   if (calledBack) calledBack(state);
 }
 
+}  // namespace
+
+void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBack)(FinalizeState&)) {
+  ChunkedReader reader(journal, kJournalFile);
+  sumRecords(state, reader, calledBack);
+}
+
+// The journal is read block by block: a journal of years takes the room
+// of a block, not of the file.
 void summariseDay(FinalizeState& state) {
-  const std::string journal = readDataFile(kJournalFile).value_or(std::string());
   state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
-  sumJournal(state, journal, writeJournalClock);
+  ReadOnlyFile journal;
+  if (!openDataFile(journal, kJournalFile)) return sumJournal(state, {}, writeJournalClock);
+  ChunkedReader reader(journal.fd(), kJournalFile);
+  sumRecords(state, reader, writeJournalClock);
+  if (reader.failed()) throw readError(kJournalFile, reader.readError());
 }
 
 void appendDayRecords(FinalizeState& state) {

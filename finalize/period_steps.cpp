@@ -21,7 +21,13 @@ void rebuildStockFigures(FinalizeState& state) {
   prepareStockCopy();
   drawWorkingBox(state);
   bool stockKeeping = state.settings.lowStockFactor >= 1;
-  rebuildStockFile(stockKeeping, ".", entryCountOnScreen(console));
+  int64_t entries = 0;
+  EntryCounter onScreen = entryCountOnScreen(console);
+  rebuildStockFile(stockKeeping, ".", [&](int64_t done) {
+    entries = done;
+    onScreen(done);
+  });
+  showEntryCount(console, entries);
   writeClockLine(console, state.date, kColonSeparator, kBlue, kWhite);
 }
 

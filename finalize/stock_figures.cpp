@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
@@ -31,6 +32,31 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
   return e;
 }
 
+namespace {
+
+// The new lines, one per price list line, into w; lineWritten (when
+// given) is called after each.
+void writeRebuiltLines(DataLines& priceList, const StockFileIndex* previous, const JournalCodeIndex& sold,
+                       bool stockKeeping, const EntryCounter& counter, DataWriter& w,
+                       const std::function<void()>& lineWritten = {}) {
+  int64_t done = 0;
+  while (priceList.next()) {
+    PriceListEntry entry = readFinalizePriceListLine(priceList);
+    PreviousStock before = previous ? previous->previousFor(entry.code) : PreviousStock{};
+    const JournalCodeSums sums = sold.sumsFor(entry.code);
+    // Figures of the entry too large to hold name its price list line: they
+    // come from the journal, the old stock file and the price list together.
+    StockEntry line = countedAt(kPriceListFile, priceList.number(),
+                                [&] { return rebuiltStockEntry(entry, before, sums, stockKeeping); });
+    if (counter) counter(++done);
+    writeFinalizeStockLine(w, line);
+    w.endLine();
+    if (lineWritten) lineWritten();
+  }
+}
+
+}  // namespace
+
 std::string formatRebuiltStockFile(std::string_view priceList, const std::string* stockCopy,
                                    std::string_view journal, bool stockKeeping, const EntryCounter& counter) {
   std::optional<StockFileIndex> previous;
@@ -38,55 +64,73 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
   JournalCodeIndex sold(journal);
   DataLines lines(priceList, kPriceListFile);
   DataWriter w;
-  int64_t done = 0;
-  while (lines.next()) {
-    PriceListEntry entry = readFinalizePriceListLine(lines);
-    PreviousStock before = previous ? previous->previousFor(entry.code) : PreviousStock{};
-    const JournalCodeSums sums = sold.sumsFor(entry.code);
-    // Figures of the entry too large to hold name its price list line: they
-    // come from the journal, the old stock file and the price list together.
-    StockEntry line = countedAt(kPriceListFile, lines.number(),
-                                [&] { return rebuiltStockEntry(entry, before, sums, stockKeeping); });
-    if (counter) counter(++done);
-    w.text(formatFinalizeStockLine(line)).endLine();
-  }
+  w.reserve(priceList.size() / 62 * 80 + 80);
+  writeRebuiltLines(lines, previous ? &*previous : nullptr, sold, stockKeeping, counter, w);
   return w.take();
 }
 
+// Each file is read block by block and SOLD.EVC written through one
+// buffer, so a shop of a million entries needs the room of the index of
+// its codes, not of its files.
 void prepareStockCopy(const std::filesystem::path& dir) {
-  std::optional<std::string> stock = readDataFile(dir / kStockFile);
-  if (!stock) return;
+  ReadOnlyFile stock;
+  if (!openDataFile(stock, dir / kStockFile)) return;
+  DataLines lines(stock.fd(), kStockFile);
+  AtomicFileWriter copy(dir / kStockWorkFile);
+  writeStockCopy(lines, copy.out(), [&] { copy.flushIfFull(); });
+  throwIfUnread(lines);
   // SOLD.EVC stays until the new one is renamed over it: a link in its
   // place keeps leading to the shop's file, which gets the new figures.
-  writeFileAtomically(dir / kStockWorkFile, formatStockCopy(*stock));
+  copy.commit();
 }
 
 namespace {
 
-// SOLD.$$$ holds the lines of SOLD.EVC one for one and is gone once a run
-// that stopped is undone, so a number it cannot give is reported in the
-// shop's own file, at the same line.
-std::string rebuiltBytes(std::string_view priceList, const std::string* stockCopy, std::string_view journal,
-                         bool stockKeeping, const EntryCounter& counter) {
-  try {
-    return formatRebuiltStockFile(priceList, stockCopy, journal, stockKeeping, counter);
-  } catch (const RuntimeError& error) {
-    if (error.file() != kStockWorkFile) throw;
-    throw RuntimeError(error.code(), kStockFile, error.line());
+// The rebuild from the three files into the new SOLD.EVC.
+void rebuildFromFiles(ReadOnlyFile& priceList, ReadOnlyFile& stockCopy, bool stockKeeping,
+                      const std::filesystem::path& dir, const EntryCounter& counter) {
+  std::optional<StockFileIndex> previous;
+  if (stockCopy.isOpen()) {
+    DataLines lines(stockCopy.fd(), kStockWorkFile);
+    previous.emplace(lines, stockCopy.size() / 70);
+    throwIfUnread(lines);
   }
+  ReadOnlyFile journalFile;
+  std::optional<JournalCodeIndex> sold;
+  if (openDataFile(journalFile, dir / kJournalFile)) {
+    DataLines lines(journalFile.fd(), kJournalFile);
+    sold.emplace(lines);
+    throwIfUnread(lines);
+  } else {
+    sold.emplace(std::string_view());
+  }
+  DataLines lines(priceList.fd(), kPriceListFile);
+  AtomicFileWriter out(dir / kStockFile);
+  writeRebuiltLines(lines, previous ? &*previous : nullptr, *sold, stockKeeping, counter, out.out(),
+                    [&] { out.flushIfFull(); });
+  throwIfUnread(lines);
+  out.commit();
 }
 
 }  // namespace
 
 void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter) {
-  std::optional<std::string> priceList = readDataFile(dir / kPriceListFile);
-  if (!priceList) return;
-  std::optional<std::string> stockCopy = readDataFile(dir / kStockWorkFile);
-  std::string journal = readDataFile(dir / kJournalFile).value_or("");
-  std::string bytes =
-      rebuiltBytes(*priceList, stockCopy ? &*stockCopy : nullptr, journal, stockKeeping, counter);
-  writeFileAtomically(dir / kStockFile, bytes);
-  if (stockCopy) removeFile(dir / kStockWorkFile);
+  ReadOnlyFile priceList, stockCopy;
+  if (!openDataFile(priceList, dir / kPriceListFile)) return;
+  openDataFile(stockCopy, dir / kStockWorkFile);
+  // SOLD.$$$ holds the lines of SOLD.EVC one for one and is gone once a
+  // run that stopped is undone, so a number it cannot give is reported in
+  // the shop's own file, at the same line.
+  try {
+    rebuildFromFiles(priceList, stockCopy, stockKeeping, dir, counter);
+  } catch (const RuntimeError& error) {
+    if (error.file() != kStockWorkFile) throw;
+    throw RuntimeError(error.code(), kStockFile, error.line(), error.reason());
+  }
+  if (stockCopy.isOpen()) {
+    stockCopy.close();
+    removeFile(dir / kStockWorkFile);
+  }
 }
 
 }  // namespace zemlo

@@ -68,6 +68,11 @@ INSTANTIATE_TEST_SUITE_P(
                     kOldArticle + kOldArticle, sale('A', "ABC123", 1, 399), true,
                     " ABC123  10       1       19       101    2.50      2.50  |    3.99       3.99\r\n"
                     " ABC123  10       1       19       101    2.50      2.50  |    3.99       3.99\r\n"},
+        // An equal line after a different one still counts once.
+        RebuildCase{"EqualStockLinesApartCountOnce", kArticle,
+                    kOldArticle + " ABC123  10       0        7        11    2.50      0.00  |    3.99       0.00\r\n" +
+                        kOldArticle,
+                    "", true, " ABC123  10       0       20       111    2.50      0.00  |    3.99       0.00\r\n"},
         RebuildCase{"SalesOfACodeOutsideThePriceListReachNoLine", kArticle, kOldArticle,
                     sale('A', "NEW001", 3, 100), true, kOldArticle},
         RebuildCase{"ExpenseTotalGrowsByTheRunsExpenses", kPetrol,

@@ -41,9 +41,9 @@ void showEntryCount(Console& console, int64_t done) {
 
 std::function<void(int64_t)> entryCountOnScreen(Console& console) {
   return [&console, presentedAt = std::optional<uint64_t>()](int64_t done) mutable {
-    showEntryCount(console, done);
     const uint64_t now = console.monotonicMs();
     if (presentedAt && now - *presentedAt < kCountPresentMs) return;
+    showEntryCount(console, done);
     console.present();
     presentedAt = now;
   };

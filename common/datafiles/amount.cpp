@@ -40,7 +40,33 @@ int64_t held(__int128 micros) {
 
 }  // namespace
 
+namespace {
+
+// The common form of a number in the data files, up to twelve digits
+// before the point and six after it, read in 64 bits; nothing for any
+// other text, which the full reading below takes.
+std::optional<int64_t> plainMicros(std::string_view text) {
+  size_t i = 0;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  int64_t whole = 0, fraction = 0;
+  int wholeDigits = 0, decimals = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && wholeDigits < 12; ++i, ++wholeDigits)
+    whole = whole * 10 + (text[i] - '0');
+  if (i < text.size() && text[i] == '.') {
+    for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9' && decimals < 6; ++i, ++decimals)
+      fraction = fraction * 10 + (text[i] - '0');
+  }
+  if (i != text.size() || wholeDigits + decimals == 0) return std::nullopt;
+  for (int d = decimals; d < 6; ++d) fraction *= 10;
+  const int64_t micros = whole * Amount::kScale + fraction;
+  return negative ? -micros : micros;
+}
+
+}  // namespace
+
 std::optional<Amount> Amount::parse(std::string_view text) {
+  if (std::optional<int64_t> micros = plainMicros(text)) return Amount(*micros);
   size_t i = 0;
   bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
@@ -105,23 +131,29 @@ Amount Amount::truncated(int decimals) const {
 }
 
 std::string Amount::toFixed(int decimals) const {
+  std::string text;
+  appendFixed(text, decimals);
+  return text;
+}
+
+void Amount::appendFixed(std::string& out, int decimals) const {
   if (decimals < 0) decimals = 0;
   if (decimals > 6) decimals = 6;
-  int64_t unit = unitFor(decimals);
-  __int128 q = divideRounded(micros_, unit);
-  bool negative = q < 0;
-  if (negative) q = -q;
-  // Built by appending: GCC 12 warns falsely (-Wrestrict) on "." + string.
-  std::string text;
-  if (negative) text.push_back('-');
-  text += std::to_string((uint64_t)(q / kPow10[decimals]));
-  if (decimals > 0) {
-    std::string frac = std::to_string((uint64_t)(q % kPow10[decimals]));
-    text.push_back('.');
-    text.append(decimals - frac.size(), '0');
-    text += frac;
+  __int128 q = divideRounded(micros_, unitFor(decimals));
+  if (q < 0) {
+    out.push_back('-');
+    q = -q;
   }
-  return text;
+  // The digits from the right: the decimals, the point, the whole units.
+  char digits[48];
+  char* p = digits + sizeof digits;
+  auto whole = static_cast<uint64_t>(q / kPow10[decimals]);
+  auto fraction = static_cast<uint64_t>(q % kPow10[decimals]);
+  for (int i = 0; i < decimals; ++i, fraction /= 10) *--p = static_cast<char>('0' + fraction % 10);
+  if (decimals > 0) *--p = '.';
+  do *--p = static_cast<char>('0' + whole % 10);
+  while (whole /= 10);
+  out.append(p, static_cast<size_t>(digits + sizeof digits - p));
 }
 
 std::string Amount::toFixed(int decimals, int width) const {

@@ -53,6 +53,8 @@ class Amount {
   // Fixed-point text with the given decimals, rounded halves away from
   // zero, with a leading minus sign when negative ("-0.50", "12.30").
   std::string toFixed(int decimals) const;
+  // The same text added to out, without a string of its own.
+  void appendFixed(std::string& out, int decimals) const;
   // As toFixed, right-justified in width columns; wider values take more.
   std::string toFixed(int decimals, int width) const;
 

@@ -122,4 +122,73 @@ bool removeFile(const std::filesystem::path& path) {
   return !std::filesystem::exists(path, ec);
 }
 
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize)
+    : AtomicFileWriter(path, bufferSize, IfCreatable()) {
+  if (fd_ < 0) failWrite(path_);
+}
+
+AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize, IfCreatable)
+    : path_(path), target_(writableTarget(path)), bufferSize_(bufferSize) {
+  temp_ = target_;
+  temp_ += ".tmp~";
+  ::unlink(temp_.c_str());
+  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd_ >= 0 && !keepMode(fd_, target_)) failWrite(path_);
+  out_.reserve(bufferSize_ + 256);
+}
+
+std::unique_ptr<AtomicFileWriter> AtomicFileWriter::openIfCreatable(const std::filesystem::path& path) {
+  std::unique_ptr<AtomicFileWriter> writer(new AtomicFileWriter(path, size_t(256) << 10, IfCreatable()));
+  if (writer->fd_ < 0) writer.reset();
+  return writer;
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  ::unlink(temp_.c_str());
+}
+
+void AtomicFileWriter::flush() {
+  if (!writeAll(fd_, out_.bytes())) failWrite(path_);
+  out_.clear();
+}
+
+void AtomicFileWriter::commit() {
+  flush();
+  bool ok = ::fsync(fd_) == 0;
+  ok = ::close(fd_) == 0 && ok;
+  fd_ = -1;
+  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
+    ::unlink(temp_.c_str());
+    failWrite(path_);
+  }
+  syncDirectory(target_.parent_path());
+}
+
+bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {
+  int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && errno == ENOENT) return false;
+  if (fd < 0) throw readError(from.filename().string(), errno);
+  AtomicFileWriter copy(to);
+  const bool ok = copy.copyFrom(fd);
+  const int error = errno;
+  ::close(fd);
+  if (!ok) throw readError(from.filename().string(), error);
+  copy.commit();
+  return true;
+}
+
+bool AtomicFileWriter::copyFrom(int fd) {
+  constexpr size_t kBlock = size_t(256) << 10;
+  std::string block(kBlock, '\0');
+  for (;;) {
+    ssize_t n = ::read(fd, block.data(), kBlock);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return n == 0;
+    out_.text(std::string_view(block.data(), size_t(n)));
+    flushIfFull();
+  }
+}
+
 }  // namespace zemlo

@@ -14,9 +14,12 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "data_writer.h"
 
 namespace zemlo {
 
@@ -55,5 +58,47 @@ std::filesystem::path writableTarget(const std::filesystem::path& path);
 
 // Deletes the file when it exists. Returns true iff it is gone afterwards.
 bool removeFile(const std::filesystem::path& path);
+
+// Copies the file to the new name as writeFileAtomically would write its
+// bytes, block by block. Returns false, writing nothing, when no file has
+// the name; a file that is there but cannot be read throws its readError
+// (data_file_read.h).
+bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to);
+
+// A rewrite too long to hold in memory, as writeFileAtomically makes it:
+// the bytes go to the temporary file through one buffer, written out each
+// time it fills; commit() syncs the file and renames it over the old one.
+// Destroyed uncommitted, it removes the temporary file and leaves the old
+// one as it was. A failed write throws RuntimeError(101) naming the file.
+class AtomicFileWriter {
+ public:
+  explicit AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize = size_t(256) << 10);
+  // As the constructor, but nothing (and no error) when the temporary file
+  // cannot be created, as writeFileAtomicallyIfCreatable.
+  static std::unique_ptr<AtomicFileWriter> openIfCreatable(const std::filesystem::path& path);
+  ~AtomicFileWriter();
+  AtomicFileWriter(const AtomicFileWriter&) = delete;
+  AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+
+  // The buffer to add bytes to; call flushIfFull() after each line.
+  DataWriter& out() { return out_; }
+  void flushIfFull() {
+    if (out_.bytes().size() >= bufferSize_) flush();
+  }
+  // Adds the bytes of an open file, from its position to its end. Returns
+  // false when reading it failed.
+  bool copyFrom(int fd);
+  void commit();
+
+ private:
+  struct IfCreatable {};
+  AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize, IfCreatable);
+  void flush();
+
+  std::filesystem::path path_, target_, temp_;
+  int fd_ = -1;
+  size_t bufferSize_;
+  DataWriter out_;
+};
 
 }  // namespace zemlo

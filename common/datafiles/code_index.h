@@ -7,11 +7,10 @@
 // thrown, so a bad line counts only against a code somebody asks for.
 #pragma once
 
-#include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
+#include "code_table.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -19,34 +18,49 @@ namespace zemlo {
 template <typename Value>
 class CodeIndex {
  public:
+  // Makes room for about that many codes.
+  void reserve(size_t codes) { byCode_.reserve(codes); }
+
+  // See CodeTable::prefetch.
+  void prefetch(std::string_view code) const { byCode_.prefetch(codeKey(code)); }
+
   // Lets add(value) take in one line of the code; after the code's first
   // error its further lines are passed over, as a read would stop there.
   template <typename Add>
   void addLine(std::string_view code, Add&& add) {
-    Entry& entry = byCode_[std::string(code)];
-    if (entry.error) return;
+    Entry& entry = byCode_[codeKey(code)];
+    if (entry.error != 0) return;
     try {
       add(entry.value);
     } catch (const RuntimeError& error) {
-      entry.error = error;
+      errors_.push_back(error);
+      entry.error = static_cast<uint32_t>(errors_.size());
     }
   }
 
   // The value of the code (a default one when no line had it). Throws the
   // code's stored RuntimeError.
-  Value find(std::string_view code) const {
-    auto found = byCode_.find(std::string(code));
-    if (found == byCode_.end()) return Value();
-    if (found->second.error) throw *found->second.error;
-    return found->second.value;
+  Value find(std::string_view code) const { return valueOf(byCode_.find(codeKey(code))); }
+  // As find, for codes asked in the order of the file's lines: see
+  // CodeTable::findNear.
+  Value findNear(std::string_view code, size_t& position) const {
+    return valueOf(byCode_.findNear(codeKey(code), position));
   }
 
  private:
   struct Entry {
     Value value{};
-    std::optional<RuntimeError> error;
+    uint32_t error = 0;  // 1-based position in errors_, 0 for none
   };
-  std::unordered_map<std::string, Entry> byCode_;
+
+  Value valueOf(const Entry* found) const {
+    if (!found) return Value();
+    if (found->error != 0) throw errors_[found->error - 1];
+    return found->value;
+  }
+
+  CodeTable<Entry> byCode_;
+  std::vector<RuntimeError> errors_;
 };
 
 }  // namespace zemlo

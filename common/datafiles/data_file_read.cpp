@@ -83,4 +83,14 @@ bool dataFileReadable(const std::filesystem::path& path) {
   return true;
 }
 
+bool openDataFile(ReadOnlyFile& file, const std::filesystem::path& path) {
+  if (file.open(path)) return true;
+  if (file.openError() == ENOENT) return false;
+  throw readError(path.filename().string(), file.openError());
+}
+
+void throwIfUnread(const DataLines& lines) {
+  if (lines.failed()) throw readError(lines.fileName(), lines.readError());
+}
+
 }  // namespace zemlo

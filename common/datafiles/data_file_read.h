@@ -14,6 +14,8 @@
 #include <optional>
 #include <string>
 
+#include "chunked_reader.h"
+#include "data_lines.h"
 #include "runtime_error.h"
 
 namespace zemlo {
@@ -31,5 +33,12 @@ std::optional<std::string> readDataFile(const std::filesystem::path& path);
 // the name. Throws readError otherwise. Holds only a small buffer, however
 // long the file is.
 bool dataFileReadable(const std::filesystem::path& path);
+
+// Opens the file for a reading block by block: false when no file has the
+// name (as readDataFile); throws readError when it is there and cannot be
+// opened.
+bool openDataFile(ReadOnlyFile& file, const std::filesystem::path& path);
+// Throws readError when the walker's reading of its file failed part way.
+void throwIfUnread(const DataLines& lines);
 
 }  // namespace zemlo

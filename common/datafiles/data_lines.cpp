@@ -1,5 +1,9 @@
 #include "data_lines.h"
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 namespace zemlo {
@@ -7,11 +11,49 @@ namespace zemlo {
 DataLines::DataLines(std::string_view bytes, std::string fileName)
     : bytes_(bytes.substr(0, bytes.find(kEndOfFileMark))), fileName_(std::move(fileName)) {}
 
+DataLines::DataLines(int fd, std::string fileName, size_t blockSize)
+    : fileName_(std::move(fileName)), fd_(fd), blockSize_(blockSize), exhausted_(false) {}
+
+// Keeps the unread bytes, moved to the buffer's start, and reads the next
+// block after them. Returns false when nothing more came.
+bool DataLines::readMore() {
+  const size_t kept = bytes_.size() - pos_;
+  if (capacity_ < kept + blockSize_) {
+    capacity_ = std::max(2 * capacity_, kept + blockSize_);
+    std::unique_ptr<char[]> grown(new char[capacity_]);
+    if (kept > 0) std::memcpy(grown.get(), bytes_.data() + pos_, kept);
+    buffer_ = std::move(grown);
+  } else if (kept > 0) {
+    std::memmove(buffer_.get(), bytes_.data() + pos_, kept);
+  }
+  ssize_t n;
+  do n = ::read(fd_, buffer_.get() + kept, capacity_ - kept);
+  while (n < 0 && errno == EINTR);
+  if (n < 0) {
+    failed_ = true;
+    readError_ = errno;
+  }
+  if (n <= 0) exhausted_ = true;
+  size_t got = n > 0 ? size_t(n) : 0;
+  // A code 26 ends the file: nothing after it is read.
+  if (const void* mark = std::memchr(buffer_.get() + kept, kEndOfFileMark, got)) {
+    got = size_t(static_cast<const char*>(mark) - (buffer_.get() + kept));
+    exhausted_ = true;
+  }
+  bytes_ = std::string_view(buffer_.get(), kept + got);
+  pos_ = 0;
+  return got > 0;
+}
+
 bool DataLines::next() {
+  const void* lf = nullptr;
+  for (;;) {
+    lf = pos_ < bytes_.size() ? std::memchr(bytes_.data() + pos_, '\n', bytes_.size() - pos_) : nullptr;
+    if (lf || exhausted_ || !readMore()) break;
+  }
   if (pos_ >= bytes_.size()) return false;
   const char* start = bytes_.data() + pos_;
   size_t left = bytes_.size() - pos_;
-  const void* lf = std::memchr(start, '\n', left);
   size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : left;
   const void* cr = std::memchr(start, '\r', length);
   size_t textLength = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : length;
@@ -22,7 +64,8 @@ bool DataLines::next() {
 }
 
 DataReader DataLines::fieldsOf(std::string_view part) const {
-  DataReader reader(part, fileName_);
+  // A line holds no end-of-file mark: the bytes were cut at the first.
+  DataReader reader(part, fileName_, DataReader::CutAtMark());
   reader.resumeAt(0, number_);
   return reader;
 }

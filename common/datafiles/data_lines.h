@@ -7,9 +7,14 @@
 // lacks a number yields 0 for it instead of taking the next line's, and an
 // unreadable number is reported with the line's own number. The bytes must
 // outlive the walker.
+//
+// A walker over an open file reads it block by block into one buffer, so
+// a file of any length takes only the room of a block and its longest
+// line; a line's text then stays valid only until the next call of next().
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,6 +25,11 @@ namespace zemlo {
 class DataLines {
  public:
   DataLines(std::string_view bytes, std::string fileName);
+  // Over the file from its current position; fd must stay open while the
+  // walker is used. A read that fails ends the lines and sets failed().
+  DataLines(int fd, std::string fileName, size_t blockSize = size_t(256) << 10);
+  DataLines(const DataLines&) = delete;
+  DataLines& operator=(const DataLines&) = delete;
 
   // Moves to the next line. Returns false when no line is left.
   bool next();
@@ -32,6 +42,10 @@ class DataLines {
   DataReader fields() const { return fieldsOf(text_); }
   // A reader over part of the current line's text (a view into it).
   DataReader fieldsOf(std::string_view part) const;
+  // True iff reading the file failed part way; readError() is then the
+  // system error number.
+  bool failed() const { return failed_; }
+  int readError() const { return readError_; }
 
  private:
   std::string_view bytes_;
@@ -39,6 +53,16 @@ class DataLines {
   std::string_view text_;
   long number_ = 0;
   std::string fileName_;
+
+  // Reading from a file: the block buffer, and whether the file is done.
+  bool readMore();
+  int fd_ = -1;
+  size_t blockSize_ = 0;
+  std::unique_ptr<char[]> buffer_;
+  size_t capacity_ = 0;
+  bool exhausted_ = true;
+  bool failed_ = false;
+  int readError_ = 0;
 };
 
 }  // namespace zemlo

@@ -27,7 +27,14 @@ DataWriter& DataWriter::integer(int64_t value, int width) {
 }
 
 DataWriter& DataWriter::amount(Amount value, int decimals, int width) {
-  return text(value.toFixed(decimals), width);
+  // Written in place, then moved right when it is narrower than the width.
+  const size_t start = bytes_.size();
+  value.appendFixed(bytes_, decimals);
+  const size_t length = bytes_.size() - start;
+  if (length < static_cast<size_t>(width > 0 ? width : 0)) {
+    bytes_.insert(start, static_cast<size_t>(width) - length, ' ');
+  }
+  return *this;
 }
 
 DataWriter& DataWriter::twoDigits(int value) {

@@ -47,9 +47,7 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 void keepCopy(const fs::path& file, const fs::path& copy, bool readOnly) {
   ::unlink(copy.c_str());
   if (readOnly && !isLink(file) && ::link(file.c_str(), copy.c_str()) == 0) return;
-  std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
-  writeFileAtomically(copy, *bytes);
+  if (!copyFileAtomically(file, copy)) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
 }
 
 // Puts the kept copy back in place by a new name and a rename, so a crash

@@ -61,6 +61,12 @@ JournalCodeSums scanJournalForCode(std::string_view journal, std::string_view co
 
 JournalCodeIndex::JournalCodeIndex(std::string_view journal) {
   DataLines lines(journal, kJournalFile);
+  addLines(lines);
+}
+
+JournalCodeIndex::JournalCodeIndex(DataLines& lines) { addLines(lines); }
+
+void JournalCodeIndex::addLines(DataLines& lines) {
   while (lines.next()) {
     std::optional<std::string_view> lineCode = stockCode(lines.text());
     if (!lineCode) continue;

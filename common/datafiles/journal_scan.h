@@ -17,6 +17,7 @@
 
 #include "amount.h"
 #include "code_index.h"
+#include "data_lines.h"
 
 namespace zemlo {
 
@@ -36,11 +37,14 @@ class JournalCodeIndex {
  public:
   // Reads the journal once. The bytes need not outlive the index.
   explicit JournalCodeIndex(std::string_view journal);
+  // Over the lines of a walker, read to their end.
+  explicit JournalCodeIndex(DataLines& lines);
 
   // As scanJournalForCode(journal, code).
   JournalCodeSums sumsFor(std::string_view code) const;
 
  private:
+  void addLines(DataLines& lines);
   CodeIndex<JournalCodeSums> byCode_;
 };
 

@@ -47,18 +47,29 @@ bool isNewSoldCount(std::set<std::tuple<std::string, int64_t, int64_t>>& counted
 std::string formatStockCopy(std::string_view stockFile) {
   DataLines lines(stockFile, kStockFile);
   DataWriter w;
+  w.reserve(stockFile.size() + 16);
+  writeStockCopy(lines, w);
+  return w.take();
+}
+
+void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten) {
   while (lines.next()) {
     std::string_view text = lines.text();
     DataReader counts = lines.fieldsOf(from(text, kSoldColumn));
     counts.readInteger();  // the count being reset; it must still be a number
     w.text(text.substr(0, kSoldColumn)).integer(0, 8);
     w.text(from(text, kSoldColumn).substr(counts.position())).endLine();
+    if (lineWritten) lineWritten();
   }
-  return w.take();
 }
 
 std::string formatFinalizeStockLine(const StockEntry& e) {
   DataWriter w;
+  writeFinalizeStockLine(w, e);
+  return w.take();
+}
+
+void writeFinalizeStockLine(DataWriter& w, const StockEntry& e) {
   writeKindCodeCounts(w, e);
   w.character(' ').amount(e.wholesalePrice, 2, 7);
   if (e.isExpense()) {
@@ -67,33 +78,70 @@ std::string formatFinalizeStockLine(const StockEntry& e) {
     w.character(' ').amount(e.periodValueWholesale, 2, 9).text("  |").amount(e.salePrice, 2, 8);
     w.character(' ').amount(e.periodValueSale, 2, 10);
   }
-  return w.take();
 }
 
 StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fileName) {
   DataLines lines(stockCopy, fileName);
-  std::set<std::tuple<std::string, int64_t, int64_t>> counted;  // code, stock, sold to date
-  while (lines.next()) {
-    std::optional<std::string_view> code = lineCode(lines.text());
-    if (!code) continue;
-    byCode_.addLine(*code, [&](PreviousStock& previous) {
-      DataReader r = lines.fieldsOf(from(lines.text(), kCountsColumn));
-      r.readInteger();  // min/max stock number: the price list's is written
-      r.readInteger();  // sold this period: counted anew from the journal
-      int64_t stock = r.readInteger();
-      int64_t soldToDate = r.readInteger();
-      Amount amount = r.readAmount();
-      previous.stock = stock;
-      if (isNewSoldCount(counted, *code, stock, soldToDate))
-        previous.soldToDate =
-            countedAt(fileName, lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
-      previous.amount = amount;
-    });
+  byCode_.reserve(stockCopy.size() / 70);
+  while (lines.next()) addLine(lines);
+}
+
+StockFileIndex::StockFileIndex(DataLines& lines, size_t expectedCodes) {
+  byCode_.reserve(expectedCodes);
+  while (lines.next()) addLine(lines);
+}
+
+void StockFileIndex::addLine(DataLines& lines) {
+  std::optional<std::string_view> code = lineCode(lines.text());
+  if (!code) return;
+  // The line is read while its code's slot comes into the cache.
+  byCode_.prefetch(*code);
+  int64_t stock = 0, soldToDate = 0;
+  Amount amount;
+  std::optional<RuntimeError> unreadable;
+  try {
+    DataReader r = lines.fieldsOf(from(lines.text(), kCountsColumn));
+    r.readInteger();  // min/max stock number: the price list's is written
+    r.readInteger();  // sold this period: counted anew from the journal
+    stock = r.readInteger();
+    soldToDate = r.readInteger();
+    amount = r.readAmount();
+  } catch (const RuntimeError& error) {
+    unreadable = error;
   }
+  byCode_.addLine(*code, [&](CodeFigures& record) {
+    if (unreadable) throw *unreadable;
+    PreviousStock& previous = record.figures;
+    previous.stock = stock;
+    if (isNewCount(record, stock, soldToDate))
+      previous.soldToDate =
+          countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
+    previous.amount = amount;
+  });
+}
+
+// True, and the counts noted, when no earlier line of the code carried the
+// same stock and sold to date (the rule of isNewSoldCount).
+bool StockFileIndex::isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate) {
+  if (!code.seen) {
+    code.seen = true;
+    code.firstStock = stock;
+    code.firstSold = soldToDate;
+    return true;
+  }
+  if (code.firstStock == stock && code.firstSold == soldToDate) return false;
+  uint32_t last = 0;  // the chain's last link, 0 while it is empty
+  for (uint32_t at = code.moreCounts; at != 0; at = further_[at - 1].next) {
+    if (further_[at - 1].stock == stock && further_[at - 1].soldToDate == soldToDate) return false;
+    last = at;
+  }
+  further_.push_back({stock, soldToDate, 0});
+  (last == 0 ? code.moreCounts : further_[last - 1].next) = static_cast<uint32_t>(further_.size());
+  return true;
 }
 
 PreviousStock StockFileIndex::previousFor(std::string_view code) const {
-  return byCode_.find(code);
+  return byCode_.findNear(code, nextCode_).figures;
 }
 
 StockCloseLine readStockCloseLine(const DataLines& lines) {
@@ -108,12 +156,17 @@ StockCloseLine readStockCloseLine(const DataLines& lines) {
   e.stock = r.readInteger();
   e.soldToDate = r.readInteger();
   e.wholesalePrice = r.readAmount();
-  line.rest = std::string(from(text, kCountsColumn).substr(r.position()));
+  line.rest = from(text, kCountsColumn).substr(r.position());
   return line;
 }
 
 std::string formatStockCloseLine(const StockCloseLine& line) {
   DataWriter w;
+  writeStockCloseLine(w, line);
+  return w.take();
+}
+
+void writeStockCloseLine(DataWriter& w, const StockCloseLine& line) {
   writeKindCodeCounts(w, line.entry);
   if (line.entry.isExpense()) {
     w.text("    0.00");
@@ -121,7 +174,6 @@ std::string formatStockCloseLine(const StockCloseLine& line) {
     w.character(' ').amount(line.entry.wholesalePrice, 2, 7);
   }
   w.text(line.rest);
-  return w.take();
 }
 
 }  // namespace zemlo

@@ -11,13 +11,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
 #include <tuple>
+#include <vector>
 
 #include "code_index.h"
 #include "data_lines.h"
+#include "data_writer.h"
 #include "stock_file.h"
 
 namespace zemlo {
@@ -29,11 +32,16 @@ inline constexpr std::string_view kExpenseFiller = "         0  |       0       
 // sold-this-period count) replaced by 0 right-justified in 8, the rest of
 // the line kept as it is. Throws RuntimeError(106) when a count cannot be read.
 std::string formatStockCopy(std::string_view stockFile);
+// The same copy of a walker's lines into w, with lineWritten (when given)
+// called after each line.
+void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten = {});
 
 // The 78-character finalize line of an entry, without its line end: an
 // article with its four values, an expense category with its total and
 // the expense filler.
 std::string formatFinalizeStockLine(const StockEntry& entry);
+// The same line added to a writer's bytes.
+void writeFinalizeStockLine(DataWriter& w, const StockEntry& entry);
 
 // What the previous stock lines of one code carry over.
 struct PreviousStock {
@@ -60,19 +68,41 @@ bool isNewSoldCount(std::set<std::tuple<std::string, int64_t, int64_t>>& counted
 class StockFileIndex {
  public:
   explicit StockFileIndex(std::string_view stockCopy, const std::string& fileName = kStockWorkFile);
+  // Over the lines of a walker, read to their end.
+  explicit StockFileIndex(DataLines& lines, size_t expectedCodes = 0);
   // The figures of the code (zero when no line has it). Throws the
-  // RuntimeError(106) of the code's first unreadable line.
+  // RuntimeError(106) of the code's first unreadable line. Fastest when
+  // asked in the order of the file, as the price list pairs with it.
   PreviousStock previousFor(std::string_view code) const;
 
  private:
-  CodeIndex<PreviousStock> byCode_;
+  // A code's figures and the counts (stock, sold to date) its lines have
+  // carried: the first line's here, any other distinct ones in a chain
+  // through further_, so that equal lines count once without a set of
+  // every line.
+  struct CodeFigures {
+    PreviousStock figures;
+    int64_t firstStock = 0, firstSold = 0;
+    uint32_t moreCounts = 0;  // 1-based position of the next distinct counts in further_
+    bool seen = false;
+  };
+  struct FurtherCounts {
+    int64_t stock, soldToDate;
+    uint32_t next;
+  };
+  void addLine(DataLines& lines);
+  bool isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate);
+
+  CodeIndex<CodeFigures> byCode_;
+  std::vector<FurtherCounts> further_;
+  mutable size_t nextCode_ = 0;  // where the next lookup looks first
 };
 
 // One line as the period close reads it: kind, code, the four counts, the
 // wholesale price or expense total, and the rest of the line after it.
 struct StockCloseLine {
   StockEntry entry;  // the value fields after the amount stay zero
-  std::string rest;
+  std::string_view rest;  // a view into the walker's line
 };
 // The fields of the walker's current line. Throws RuntimeError(106).
 StockCloseLine readStockCloseLine(const DataLines& lines);
@@ -80,5 +110,7 @@ StockCloseLine readStockCloseLine(const DataLines& lines);
 // the expense total reset to "    0.00" or the wholesale price in 7, then
 // the rest as read; without its line end.
 std::string formatStockCloseLine(const StockCloseLine& line);
+// The same line added to a writer's bytes.
+void writeStockCloseLine(DataWriter& w, const StockCloseLine& line);
 
 }  // namespace zemlo

@@ -1,0 +1,22 @@
+// The reference a file pass is measured against: the files read from the
+// page cache in large blocks and their lines counted sixteen bytes at a time, which is
+// as fast as the machine reads (the speed of `wc -l`), and the process's
+// peak memory for one stretch of work.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace zemlo {
+
+// The line feeds in the files, read by blocks of 128 KiB (they stay in the cache) into one buffer.
+size_t countLinesByBlocks(const std::vector<std::filesystem::path>& files);
+
+// Resets the process's peak resident memory to what it holds now.
+void resetPeakMemory();
+// The peak resident memory since the last reset (or the start), in bytes.
+uint64_t peakMemoryBytes();
+
+}  // namespace zemlo

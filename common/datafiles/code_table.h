@@ -1,0 +1,109 @@
+// CodeTable: a flat hash table keyed by an article code.
+//
+// Codes are at most six bytes, so a code and its length fit in one 64-bit
+// key and the table holds no string per entry. The values stand densely in
+// insertion order; the open-addressed slots hold only their positions, so
+// growing the table moves four bytes per code. Made for a million codes
+// read from a file once.
+#pragma once
+
+#include <bit>
+#include <cstdint>
+#include <cstring>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace zemlo {
+
+// The bytes of a code of up to six characters and its length as one
+// number; two codes have the same key iff their texts are equal. Longer
+// texts are cut to six bytes (no reader passes more).
+inline uint64_t codeKey(std::string_view code) {
+  uint64_t key = 0;
+  const size_t length = code.size() < 6 ? code.size() : 6;
+  std::memcpy(&key, code.data(), length);
+  return key | (uint64_t(length) << 56);
+}
+
+template <typename Value>
+class CodeTable {
+ public:
+  // Makes room for about that many codes without growing.
+  void reserve(size_t codes) {
+    values_.reserve(codes);
+    if (codes * 2 > slots_.size()) rehash(codes * 2);
+  }
+
+  // The value of the key, a default one inserted when the key is new.
+  Value& operator[](uint64_t key) {
+    if ((values_.size() + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
+    size_t slot = firstSlot(key);
+    for (; slots_[slot] != 0; slot = (slot + 1) & mask_) {
+      std::pair<uint64_t, Value>& entry = values_[slots_[slot] - 1];
+      if (entry.first == key) return entry.second;
+    }
+    values_.emplace_back(key, Value());
+    slots_[slot] = static_cast<uint32_t>(values_.size());
+    return values_.back().second;
+  }
+
+  // Starts loading the key's first slot into the cache, for a lookup a
+  // little later: a reader parses the line meanwhile.
+  void prefetch(uint64_t key) const {
+    if (!slots_.empty()) __builtin_prefetch(&slots_[firstSlot(key)]);
+  }
+
+  // The value of the key, or nullptr when the key was never inserted.
+  const Value* find(uint64_t key) const {
+    const size_t at = positionOf(key);
+    return at < values_.size() ? &values_[at].second : nullptr;
+  }
+
+  // As find, trying first the code inserted at position (then moved past
+  // the code found): a file looked up in the order its codes were
+  // inserted finds each next to the last, without a jump through the slots.
+  const Value* findNear(uint64_t key, size_t& position) const {
+    if (position >= values_.size() || values_[position].first != key) position = positionOf(key);
+    return position < values_.size() ? &values_[position++].second : nullptr;
+  }
+
+  size_t size() const { return values_.size(); }
+
+ private:
+  // The top bits of a multiplicative hash, which depend on every byte of
+  // the code (codes mostly differ in their last characters).
+  size_t firstSlot(uint64_t key) const {
+    key ^= key >> 29;
+    return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+
+  // The key's position in values_, or past their end when it is absent.
+  size_t positionOf(uint64_t key) const {
+    if (slots_.empty()) return values_.size();
+    for (size_t slot = firstSlot(key); slots_[slot] != 0; slot = (slot + 1) & mask_) {
+      if (values_[slots_[slot] - 1].first == key) return slots_[slot] - 1;
+    }
+    return values_.size();
+  }
+
+  void rehash(size_t atLeast) {
+    size_t count = 16;
+    while (count < atLeast) count *= 2;
+    slots_.assign(count, 0);
+    mask_ = count - 1;
+    shift_ = 64 - std::countr_zero(count);
+    for (size_t i = 0; i < values_.size(); ++i) {
+      size_t slot = firstSlot(values_[i].first);
+      while (slots_[slot] != 0) slot = (slot + 1) & mask_;
+      slots_[slot] = static_cast<uint32_t>(i + 1);
+    }
+  }
+
+  std::vector<std::pair<uint64_t, Value>> values_;
+  std::vector<uint32_t> slots_;  // 1-based positions in values_, 0 for a free slot
+  size_t mask_ = 0;
+  int shift_ = 64;
+};
+
+}  // namespace zemlo

@@ -1,0 +1,81 @@
+#include "data_lines.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <vector>
+
+#include "atomic_file.h"
+#include "common/testing/temp_directory.h"
+
+namespace zemlo {
+namespace {
+
+struct Walked {
+  std::vector<std::string> texts;
+  std::vector<long> numbers;
+  bool operator==(const Walked&) const = default;
+};
+
+Walked walk(DataLines& lines) {
+  Walked w;
+  while (lines.next()) {
+    w.texts.emplace_back(lines.text());
+    w.numbers.push_back(lines.number());
+  }
+  return w;
+}
+
+// A file read in blocks smaller than its lines gives the lines that the
+// same bytes give in memory: lines across block ends, a bare LF, a last
+// line without its end, an end-of-file mark in a later block.
+TEST(DataLinesTest, FileReadInBlocksGivesTheLinesOfTheBytes) {
+  const std::vector<std::string> files = {
+      "",
+      "one\r\n",
+      "one\r\ntwo",
+      "a line longer than a block\r\n\r\nshort\nbare\r\n",
+      "before the mark\r\nafter\x1A" "hidden\r\n",
+      std::string(3000, 'x') + "\r\nend\r\n",
+  };
+  TemporaryDirectory dir;
+  for (const std::string& bytes : files) {
+    for (size_t block : {size_t(1), size_t(5), size_t(4096)}) {
+      writeFileAtomically(dir.path() / "F.EVC", bytes);
+      int fd = ::open((dir.path() / "F.EVC").c_str(), O_RDONLY);
+      DataLines fromFile(fd, "F.EVC", block);
+      DataLines inMemory(bytes, "F.EVC");
+      EXPECT_EQ(walk(fromFile), walk(inMemory)) << testing::PrintToString(bytes) << " in blocks of " << block;
+      EXPECT_FALSE(fromFile.failed());
+      ::close(fd);
+    }
+  }
+}
+
+TEST(AtomicFileWriterTest, BytesGoThroughTheBufferAndReplaceTheFileOnlyAtCommit) {
+  TemporaryDirectory dir;
+  const auto file = dir.path() / "SOLD.EVC";
+  writeFileAtomically(file, "old\r\n");
+  std::string expected;
+  {
+    AtomicFileWriter writer(file, 16);
+    for (int i = 0; i < 100; ++i) {
+      writer.out().integer(i, 8).endLine();
+      writer.flushIfFull();
+      expected += std::string(8 - std::to_string(i).size(), ' ') + std::to_string(i) + "\r\n";
+    }
+    EXPECT_EQ(readWholeFile(file), "old\r\n");
+    writer.commit();
+  }
+  EXPECT_EQ(readWholeFile(file), expected);
+  {
+    AtomicFileWriter abandoned(file, 16);
+    abandoned.out().text("lost");
+  }
+  EXPECT_EQ(readWholeFile(file), expected);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "SOLD.EVC.tmp~"));
+}
+
+}  // namespace
+}  // namespace zemlo
