@@ -10,6 +10,8 @@ TEST(DatabaseUrl, APasswordIsNeverShown) {
       {"postgresql://clerk:s3cret@db.shop/books", "postgresql://clerk:***@db.shop/books"},
       {"postgresql://clerk:p@ss:w/rd@/books?host=/run/pg", "postgresql://clerk:***@/books?host=/run/pg"},
       {"postgres://clerk@/books?host=/run/pg&password=s3cret", "postgres://clerk@/books?host=/run/pg&password=***"},
+      {"postgresql://clerk:a?b&password=c@db.shop/books", "postgresql://clerk:***@db.shop/books"},
+      {"postgres://clerk@/books?PassWord=s3cret&host=/run/pg", "postgres://clerk@/books?PassWord=***&host=/run/pg"},
       {"postgresql://clerk@db.shop:5433/books", "postgresql://clerk@db.shop:5433/books"},
       {"postgresql:///books", "postgresql:///books"},
   };
