@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "common/console/ascii_text.h"
 #include "common/datafiles/shop_settings.h"
 #include "setup/setup_screen.h"
 
@@ -42,7 +43,7 @@ void FieldEditor::show(int key) { console_.writeChar(static_cast<uint8_t>(key));
 
 void FieldEditor::editKey() {
   fieldUnchanged_ = false;
-  lastKey_ = upperLetter(console_.readKey() & 0xFF);
+  lastKey_ = toUpperAscii(console_.readKey() & 0xFF);
   if (lastKey_ == kEscapeKey) return;
   if (lastKey_ == kEnterKey) {
     lastKey_ = ' ';
@@ -106,7 +107,7 @@ void FieldEditor::editLine() {
 }
 
 int FieldEditor::readAnswer() {
-  lastKey_ = upperLetter(console_.readKey() & 0xFF);
+  lastKey_ = toUpperAscii(console_.readKey() & 0xFF);
   show(lastKey_);
   return lastKey_;
 }

@@ -70,6 +70,4 @@ void showMessage(Console& console, int left, int right, int line, int column,
   console.writeText(text);
 }
 
-int upperLetter(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
-
 }  // namespace zemlo

@@ -62,7 +62,4 @@ void clearErrorText(Console& console, int line);
 void showMessage(Console& console, int left, int right, int line, int column,
                  std::string_view text);
 
-// a-z become A-Z; every other code is returned unchanged.
-int upperLetter(int key);
-
 }  // namespace zemlo
