@@ -4,6 +4,7 @@
 
 #include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/key_codes.h"
 #include "entry_fields.h"
 #include "sale_screen.h"
 
@@ -12,7 +13,6 @@ namespace zemlo {
 namespace {
 
 constexpr int kCodePositions = 6;
-constexpr int kExtendedKey = 0;
 
 // Only the letters A-Z identify a salesperson: the journal and the
 // salesperson totals take a sale record's kind as its salesperson only when

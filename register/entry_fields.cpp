@@ -5,15 +5,12 @@
 
 #include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/key_codes.h"
 #include "sale_screen.h"
 
 namespace zemlo {
 
 namespace {
-
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kExtendedKey = 0;
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 

@@ -5,6 +5,7 @@
 
 #include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/key_codes.h"
 #include "entry_fields.h"
 #include "sale_loop.h"
 #include "sale_screen.h"
@@ -13,8 +14,6 @@
 
 namespace zemlo {
 namespace {
-
-constexpr int kExtendedKey = 0;
 
 void writeField(Console& console, int left, int line, int right, int background, int foreground,
                 const std::string& text) {

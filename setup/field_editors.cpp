@@ -44,8 +44,8 @@ void FieldEditor::show(int key) { console_.writeChar(static_cast<uint8_t>(key));
 void FieldEditor::editKey() {
   fieldUnchanged_ = false;
   lastKey_ = toUpperAscii(console_.readKey() & 0xFF);
-  if (lastKey_ == kEscapeKey) return;
-  if (lastKey_ == kEnterKey) {
+  if (lastKey_ == kEscape) return;
+  if (lastKey_ == kEnter) {
     lastKey_ = ' ';
     fieldUnchanged_ = true;
     return;
@@ -62,11 +62,11 @@ void FieldEditor::editField(int allowed) {
     const int column = std::clamp(console_.cursorColumn(), 1, allowed);
     const int key = readStoredKey();
     auto& slot = slots[column - 1];
-    if (key == kEscapeKey) {
+    if (key == kEscape) {
       slot = static_cast<char>(key);
       break;
     }
-    if (key == kEnterKey) {
+    if (key == kEnter) {
       slot.reset();
       fieldUnchanged_ = column == 1;
       break;
@@ -88,7 +88,7 @@ void FieldEditor::editLine() {
     fieldUnchanged_ = false;
     fieldText_.clear();
     lastKey_ = readTextKey();
-    if (lastKey_ == kEnterKey) {
+    if (lastKey_ == kEnter) {
       fieldUnchanged_ = true;
       return;
     }
@@ -99,7 +99,7 @@ void FieldEditor::editLine() {
       const int key = readStoredKey();
       if (key == kTildeKey) break;
       show(key);
-      if (key == kEnterKey) return;
+      if (key == kEnter) return;
       if (fieldText_.size() < kMaxDocketLineChars) fieldText_ += static_cast<char>(key);
     }
     console_.moveCursor(1, 1);  // the tilde: type the line again over the old
