@@ -4,8 +4,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 void clearSetupScreen(Console& console) {
   console.selectArea(1, 1, kScreenColumns, kScreenLines, kBlack, kWhite);
   console.clearArea();

@@ -8,24 +8,10 @@
 
 #include <string_view>
 
+#include "common/console/colours.h"
 #include "common/console/console.h"
 
 namespace zemlo {
-
-namespace setup_colour {
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kGreen = 2;
-inline constexpr int kCyan = 3;
-inline constexpr int kRed = 4;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kDarkGrey = 8;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightMagenta = 13;
-inline constexpr int kYellow = 14;
-inline constexpr int kWhite = 15;
-}  // namespace setup_colour
 
 // One fixed text of a screen: where it starts and its colour.
 struct ScreenText {
