@@ -1,5 +1,6 @@
 #include "finalize_screens.h"
 
+#include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
 #include "screen_text.h"
 
@@ -25,9 +26,7 @@ void tone(Console& console, int hertz, int ms) {
 }
 
 int upperKey(Console& console) {
-  int key = console.readKey();
-  if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
-  return key;
+  return toUpperAscii(console.readKey());
 }
 
 // Paints the answer cell light grey and makes the cell and the column

@@ -4,12 +4,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/console/colours.h"
 #include "common/console/console.h"
 
 namespace zemlo {
-
-inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kLightGrey = 7,
-                     kLightGreen = 10, kLightRed = 12, kLightMagenta = 13, kYellow = 14, kWhite = 15;
 
 // Writes a text at a column and line of the whole screen in the given
 // colours; the whole screen is the active area afterwards.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "common/console/colours.h"
 #include "common/console/console_routines.h"
 #include "common/console/cp437.h"
+#include "common/console/key_codes.h"
 
 namespace zemlo {
 
@@ -11,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kBlack = 0, kBlue = 1, kLightGrey = 7, kLightRed = 12, kYellow = 14, kWhite = 15;
-constexpr int kEnter = 13, kEscape = 27, kBackspace = 8;
 // Messages on lines 19 and 21 start in column 12 and end before the frame.
 constexpr int kMessageColumn = 12;
 constexpr size_t kMessageWidth = 78 - kMessageColumn + 1;

@@ -2,7 +2,9 @@
 
 #include <string>
 
+#include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/key_codes.h"
 #include "entry_fields.h"
 #include "sale_screen.h"
 
@@ -11,9 +13,6 @@ namespace zemlo {
 namespace {
 
 constexpr int kCodePositions = 6;
-constexpr int kExtendedKey = 0;
-
-int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 // Only the letters A-Z identify a salesperson: the journal and the
 // salesperson totals take a sale record's kind as its salesperson only when
@@ -70,7 +69,7 @@ char waitSalespersonKey(RegisterState& state) {
     console.clearArea();
     keepHeaderClockCurrent(state);
     while (console.keyWaiting()) {
-      lastKey = upperCase(console.readKey());
+      lastKey = toUpperAscii(console.readKey());
       // A function or cursor key comes as 0 and its scan code; the scan
       // code is no letter typed, so F7 (65, "A") picks no salesperson.
       if (lastKey == kExtendedKey) {

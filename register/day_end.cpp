@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
 #include "common/devices/child_programs.h"
 #include "printer_output.h"
@@ -75,7 +76,7 @@ char askFinalize(Console& console) {
   int key = 0;
   do {
     key = console.readKey();
-    if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    key = toUpperAscii(key);
   } while (key != 'Y' && key != 'N');
   console.writeChar(static_cast<uint8_t>(key));
   console.pause(kAnswerPauseMs);

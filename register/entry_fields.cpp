@@ -3,20 +3,16 @@
 #include <cstdint>
 #include <optional>
 
+#include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/key_codes.h"
 #include "sale_screen.h"
 
 namespace zemlo {
 
 namespace {
 
-constexpr int kEnter = 13;
-constexpr int kEscape = 27;
-constexpr int kExtendedKey = 0;
-
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
-
-int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 // The index of the first character after the leading blanks.
 size_t skipBlanks(std::string_view text) {
@@ -118,7 +114,7 @@ std::string readKeyedField(RegisterState& state, const KeyedFieldRules& rules) {
     const int column = console.cursorColumn();
     if (column < 1 || column > rules.positions) break;
     int key = console.readKey();
-    if (rules.upperCaseAll || column == 1) key = upperCase(key);
+    if (rules.upperCaseAll || column == 1) key = toUpperAscii(key);
     positions[column - 1] = static_cast<char>(key);
     if (key == kEnter) {
       positions[column - 1] = ' ';
@@ -145,7 +141,7 @@ char readConfirmKey(RegisterState& state) {
   entry.entryCancelled = false;
   int key = 0;
   for (;;) {
-    key = upperCase(console.readKey());
+    key = toUpperAscii(console.readKey());
     if (key == kExtendedKey) {
       console.readKey();  // the scan code is no letter typed
       lowTone(console);

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "code_field.h"
+#include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
 #include "entry_fields.h"
 #include "line_text.h"
@@ -259,7 +260,7 @@ Tender askRefundTender(RegisterState& state) {
     if (key == 0) {
       console.readKey();
     } else {
-      if (key >= 'a' && key <= 'z') key -= 'a' - 'A';
+      key = toUpperAscii(key);
       console.writeChar(static_cast<uint8_t>(key));
       if (const std::optional<Tender> tender = tenderForKey(key)) {
         writeInWindow(console, 69, 11, 70, kFieldBackground, kBlack, std::string(1, static_cast<char>(key)));

@@ -6,13 +6,11 @@
 
 #include <string_view>
 
+#include "common/console/colours.h"
 #include "register_state.h"
 
 namespace zemlo {
 
-// Colours by number.
-inline constexpr int kBlack = 0, kBlue = 1, kGreen = 2, kCyan = 3, kRed = 4, kLightGrey = 7,
-                     kLightGreen = 10, kYellow = 14, kWhite = 15;
 // Input fields are black on light grey; 15 as a background paints light grey.
 inline constexpr int kFieldBackground = 15;
 

@@ -3,7 +3,9 @@
 #include <optional>
 #include <string>
 
+#include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/key_codes.h"
 #include "entry_fields.h"
 #include "sale_loop.h"
 #include "sale_screen.h"
@@ -12,10 +14,6 @@
 
 namespace zemlo {
 namespace {
-
-constexpr int kExtendedKey = 0;
-
-int upperCase(int key) { return key >= 'a' && key <= 'z' ? key - 'a' + 'A' : key; }
 
 void writeField(Console& console, int left, int line, int right, int background, int foreground,
                 const std::string& text) {
@@ -37,7 +35,7 @@ Tender askTender(RegisterState& state) {
   writeField(console, 71, 5, 72, kCyan, kBlack, " ");
   console.moveCursor(1, 1);
   for (;;) {
-    const int key = upperCase(console.readKey());
+    const int key = toUpperAscii(console.readKey());
     if (key == kExtendedKey) {
       console.readKey();
     } else if (const std::optional<Tender> tender = tenderForKey(key)) {

@@ -8,8 +8,6 @@
 namespace zemlo {
 namespace {
 
-using namespace setup_colour;
-
 TEST(DocketHeaderSetup, StoresEscapeCodesAndKeepsOnEnterOrTilde) {
   SetupRig rig;
   rig.session.settings.docketLines[kShopNameRelease] = "\x1bw0";

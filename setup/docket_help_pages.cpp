@@ -4,8 +4,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 namespace {
 
 constexpr ScreenText kDocketHelpTexts[] = {

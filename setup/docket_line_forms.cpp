@@ -7,8 +7,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 namespace {
 
 constexpr int kPromptColumn = 5;

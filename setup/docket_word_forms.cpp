@@ -5,8 +5,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 namespace {
 
 constexpr int kPromptColumn = 15;

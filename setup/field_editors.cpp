@@ -4,6 +4,7 @@
 #include <array>
 #include <optional>
 
+#include "common/console/ascii_text.h"
 #include "common/datafiles/shop_settings.h"
 #include "setup/setup_screen.h"
 
@@ -42,9 +43,9 @@ void FieldEditor::show(int key) { console_.writeChar(static_cast<uint8_t>(key));
 
 void FieldEditor::editKey() {
   fieldUnchanged_ = false;
-  lastKey_ = upperLetter(console_.readKey() & 0xFF);
-  if (lastKey_ == kEscapeKey) return;
-  if (lastKey_ == kEnterKey) {
+  lastKey_ = toUpperAscii(console_.readKey() & 0xFF);
+  if (lastKey_ == kEscape) return;
+  if (lastKey_ == kEnter) {
     lastKey_ = ' ';
     fieldUnchanged_ = true;
     return;
@@ -61,11 +62,11 @@ void FieldEditor::editField(int allowed) {
     const int column = std::clamp(console_.cursorColumn(), 1, allowed);
     const int key = readStoredKey();
     auto& slot = slots[column - 1];
-    if (key == kEscapeKey) {
+    if (key == kEscape) {
       slot = static_cast<char>(key);
       break;
     }
-    if (key == kEnterKey) {
+    if (key == kEnter) {
       slot.reset();
       fieldUnchanged_ = column == 1;
       break;
@@ -87,7 +88,7 @@ void FieldEditor::editLine() {
     fieldUnchanged_ = false;
     fieldText_.clear();
     lastKey_ = readTextKey();
-    if (lastKey_ == kEnterKey) {
+    if (lastKey_ == kEnter) {
       fieldUnchanged_ = true;
       return;
     }
@@ -98,7 +99,7 @@ void FieldEditor::editLine() {
       const int key = readStoredKey();
       if (key == kTildeKey) break;
       show(key);
-      if (key == kEnterKey) return;
+      if (key == kEnter) return;
       if (fieldText_.size() < kMaxDocketLineChars) fieldText_ += static_cast<char>(key);
     }
     console_.moveCursor(1, 1);  // the tilde: type the line again over the old
@@ -106,7 +107,7 @@ void FieldEditor::editLine() {
 }
 
 int FieldEditor::readAnswer() {
-  lastKey_ = upperLetter(console_.readKey() & 0xFF);
+  lastKey_ = toUpperAscii(console_.readKey() & 0xFF);
   show(lastKey_);
   return lastKey_;
 }

@@ -16,14 +16,12 @@
 #include <string>
 
 #include "common/console/console.h"
+#include "common/console/key_codes.h"
 
 namespace zemlo {
 
 inline constexpr int kMaxFieldChars = 14;
 inline constexpr size_t kMaxDocketLineChars = 255;
-inline constexpr int kEnterKey = 13;
-inline constexpr int kEscapeKey = 27;
-inline constexpr int kBackspaceKey = 8;
 
 class FieldEditor {
  public:

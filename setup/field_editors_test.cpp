@@ -26,7 +26,7 @@ TEST_P(EditFieldTest, CollectsSlotsByCursorColumn) {
   const FieldCase& c = GetParam();
   SetupRig rig;
   rig.keys(c.keys);
-  selectField(rig.console, kLeft, kRight, kLine, setup_colour::kBlue);
+  selectField(rig.console, kLeft, kRight, kLine, kBlue);
   rig.session.editor.editField(c.allowed);
   EXPECT_EQ(rig.session.editor.fieldText(), c.text);
   EXPECT_EQ(rig.session.editor.fieldUnchanged(), c.unchanged);
@@ -58,13 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(EditFieldScreen, ShowsOnlyTheCollectedText) {
   SetupRig rig;
-  showField(rig.console, kLeft, kRight, kLine, setup_colour::kBlack, "OLDNAME12");
+  showField(rig.console, kLeft, kRight, kLine, kBlack, "OLDNAME12");
   rig.keys("AB\r");
-  selectField(rig.console, kLeft, kRight, kLine, setup_colour::kBlue);
+  selectField(rig.console, kLeft, kRight, kLine, kBlue);
   rig.session.editor.editField(9);
   EXPECT_EQ(rig.text(kLeft, kLine, 15), "AB             ");
-  EXPECT_EQ(rig.cell(kLeft, kLine).background(), setup_colour::kLightGrey);
-  EXPECT_EQ(rig.cell(kLeft, kLine).foreground(), setup_colour::kBlue);
+  EXPECT_EQ(rig.cell(kLeft, kLine).background(), kLightGrey);
+  EXPECT_EQ(rig.cell(kLeft, kLine).foreground(), kBlue);
 }
 
 TEST(EditKey, UpperCasesShowsAndReportsEnterAndEscape) {
@@ -78,9 +78,9 @@ TEST(EditKey, UpperCasesShowsAndReportsEnterAndEscape) {
       {'a', 'A', false, 'A'}, {'7', '7', false, '7'}, {'\r', ' ', true, '-'}, {27, 27, false, '-'}};
   for (const Case& c : cases) {
     SetupRig rig;
-    showField(rig.console, kLeft, kLeft + 1, kLine, setup_colour::kBlack, "-");
+    showField(rig.console, kLeft, kLeft + 1, kLine, kBlack, "-");
     rig.terminal.pushKey(c.key);
-    selectField(rig.console, kLeft, kLeft + 1, kLine, setup_colour::kBlue);
+    selectField(rig.console, kLeft, kLeft + 1, kLine, kBlue);
     rig.session.editor.editKey();
     EXPECT_EQ(rig.session.editor.lastKey(), c.lastKey) << c.key;
     EXPECT_EQ(rig.session.editor.fieldUnchanged(), c.unchanged) << c.key;
@@ -101,7 +101,7 @@ TEST_P(EditLineTest, CollectsTheLine) {
   const LineCase& c = GetParam();
   SetupRig rig;
   rig.keys(c.keys);
-  selectField(rig.console, 36, 77, 9, setup_colour::kBlue);
+  selectField(rig.console, 36, 77, 9, kBlue);
   rig.session.editor.editLine();
   EXPECT_EQ(rig.session.editor.fieldUnchanged(), c.unchanged);
   if (!c.unchanged) {
@@ -130,7 +130,7 @@ TEST(RefusedKey, EndOfFileMarkSoundsTheLowToneAndShowsNothing) {
   for (bool line : {false, true}) {
     SetupRig rig;
     rig.keys("A\x1a\r");
-    selectField(rig.console, kLeft, kRight, kLine, setup_colour::kBlue);
+    selectField(rig.console, kLeft, kRight, kLine, kBlue);
     if (line)
       rig.session.editor.editLine();
     else
@@ -143,7 +143,7 @@ TEST(RefusedKey, EndOfFileMarkSoundsTheLowToneAndShowsNothing) {
 TEST(EditLine, KeepsAtMost255Characters) {
   SetupRig rig;
   rig.keys(std::string(300, 'x') + "\r");
-  selectField(rig.console, 36, 77, 9, setup_colour::kBlue);
+  selectField(rig.console, 36, 77, 9, kBlue);
   rig.session.editor.editLine();
   EXPECT_EQ(rig.session.editor.fieldText(), std::string(255, 'x'));
 }
@@ -151,7 +151,7 @@ TEST(EditLine, KeepsAtMost255Characters) {
 TEST(EditLine, DisplayWrapsWithinTheAreaWithoutTouchingTheText) {
   SetupRig rig;
   rig.keys("ABCDEFGHIJKL\r");
-  selectField(rig.console, 36, 45, 9, setup_colour::kBlue);  // ten columns
+  selectField(rig.console, 36, 45, 9, kBlue);  // ten columns
   rig.session.editor.editLine();
   EXPECT_EQ(rig.session.editor.fieldText(), "ABCDEFGHIJKL");
   EXPECT_EQ(rig.text(36, 9, 10), "KL        ");
@@ -161,7 +161,7 @@ TEST(EditLine, DisplayWrapsWithinTheAreaWithoutTouchingTheText) {
 TEST(EditLine, TildeOvertypesFromTheFirstColumn) {
   SetupRig rig;
   rig.keys("ABCD~XY\r");
-  selectField(rig.console, 36, 77, 9, setup_colour::kBlue);
+  selectField(rig.console, 36, 77, 9, kBlue);
   rig.session.editor.editLine();
   EXPECT_EQ(rig.text(36, 9, 5), "XYCD ");
 }

@@ -5,8 +5,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 namespace {
 
 constexpr int kCodeLeft = 53, kCodeRight = 54;

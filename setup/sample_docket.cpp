@@ -93,7 +93,6 @@ std::string sampleDocketText(const ShopSettings& settings) {
 }
 
 void printSampleDocket(Console& console, Printer& printer, const ShopSettings& settings) {
-  using namespace setup_colour;
   writeAt(console, 20, 23, kCyan, "The sample docket will show in general,");
   writeAt(console, 25, 24, kCyan, "how the real docket will look.");
   if (settings.wideDocket())

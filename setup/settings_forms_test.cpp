@@ -8,8 +8,6 @@
 namespace zemlo {
 namespace {
 
-using namespace setup_colour;
-
 ShopSettings shopWithStaff() {
   ShopSettings s;
   s.salespersonCode = {'A', 'B', 'C', 'D', 'E'};

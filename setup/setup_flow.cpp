@@ -9,8 +9,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 namespace {
 
 constexpr ScreenText kWarningTexts[] = {

@@ -4,8 +4,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 void clearSetupScreen(Console& console) {
   console.selectArea(1, 1, kScreenColumns, kScreenLines, kBlack, kWhite);
   console.clearArea();
@@ -69,7 +67,5 @@ void showMessage(Console& console, int left, int right, int line, int column,
   console.moveCursor(column - left + 1, 1);
   console.writeText(text);
 }
-
-int upperLetter(int key) { return (key >= 'a' && key <= 'z') ? key - 'a' + 'A' : key; }
 
 }  // namespace zemlo

@@ -8,24 +8,10 @@
 
 #include <string_view>
 
+#include "common/console/colours.h"
 #include "common/console/console.h"
 
 namespace zemlo {
-
-namespace setup_colour {
-inline constexpr int kBlack = 0;
-inline constexpr int kBlue = 1;
-inline constexpr int kGreen = 2;
-inline constexpr int kCyan = 3;
-inline constexpr int kRed = 4;
-inline constexpr int kLightGrey = 7;
-inline constexpr int kDarkGrey = 8;
-inline constexpr int kLightGreen = 10;
-inline constexpr int kLightRed = 12;
-inline constexpr int kLightMagenta = 13;
-inline constexpr int kYellow = 14;
-inline constexpr int kWhite = 15;
-}  // namespace setup_colour
 
 // One fixed text of a screen: where it starts and its colour.
 struct ScreenText {
@@ -61,8 +47,5 @@ void clearErrorText(Console& console, int line);
 // Clears a message line (light red on black) and writes text at a column.
 void showMessage(Console& console, int left, int right, int line, int column,
                  std::string_view text);
-
-// a-z become A-Z; every other code is returned unchanged.
-int upperLetter(int key);
 
 }  // namespace zemlo

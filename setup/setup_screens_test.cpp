@@ -13,8 +13,6 @@
 namespace zemlo {
 namespace {
 
-using namespace setup_colour;
-
 struct ScreenCase {
   const char* name;
   std::function<void(SetupSession&)> show;

@@ -7,7 +7,7 @@ namespace zemlo {
 bool askDoItAgain(SetupSession& session, int line, int column, std::string_view question,
                   int answerLeft, int answerRight) {
   showMessage(session.console, 5, 78, line, column, question);
-  selectField(session.console, answerLeft, answerRight, line, setup_colour::kBlack);
+  selectField(session.console, answerLeft, answerRight, line, kBlack);
   session.console.clearArea();
   return session.editor.readAnswer() != 'N';
 }

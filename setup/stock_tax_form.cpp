@@ -6,8 +6,6 @@
 
 namespace zemlo {
 
-using namespace setup_colour;
-
 namespace {
 
 constexpr int kFieldLeft = 55;

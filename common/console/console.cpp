@@ -4,15 +4,9 @@
 
 #include <algorithm>
 
+#include "key_codes.h"
+
 namespace zemlo {
-namespace {
-
-constexpr uint8_t kBell = 7;
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kLineFeed = 10;
-constexpr uint8_t kCarriageReturn = 13;
-
-}  // namespace
 
 Console::Console(Terminal& terminal, Sound& sound, Clock& clock)
     : terminal_(terminal), sound_(sound), clock_(clock) {
@@ -84,7 +78,7 @@ void Console::writeChar(uint8_t ch) {
     case kBackspace:
       if (column_ > 1) --column_;
       break;
-    case kCarriageReturn:
+    case kEnter:  // carriage return
       column_ = 1;
       break;
     case kLineFeed:

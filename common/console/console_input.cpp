@@ -3,18 +3,12 @@
 #include <algorithm>
 
 #include "console.h"
+#include "key_codes.h"
 
 namespace zemlo {
 namespace {
 
 constexpr int kMaxLineLength = 126;
-constexpr int kCtrlA = 1;
-constexpr int kCtrlD = 4;
-constexpr int kCtrlF = 6;
-constexpr int kBackspaceKey = 8;
-constexpr int kEnterKey = 13;
-constexpr int kCtrlS = 19;
-constexpr int kEscapeKey = 27;
 
 }  // namespace
 
@@ -91,15 +85,15 @@ std::string Console::readLine() {
   std::string line;
   for (;;) {
     const int code = readKey();
-    if (code == kEnterKey) break;
+    if (code == kEnter) break;
     if (code == 0) {
       readKey();  // an extended key's scan code is not text
-    } else if (code == kBackspaceKey || code == kCtrlS) {
+    } else if (code == kBackspace || code == kCtrlS) {
       if (!line.empty()) {
         line.pop_back();
         rubOut();
       }
-    } else if (code == kEscapeKey || code == kCtrlA) {
+    } else if (code == kEscape || code == kCtrlA) {
       while (!line.empty()) {
         line.pop_back();
         rubOut();

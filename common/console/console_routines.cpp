@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 
+#include "colours.h"
+
 namespace zemlo {
 namespace {
-
-constexpr int kBlack = 0, kBlue = 1, kCyan = 3, kLightGrey = 7, kWhite = 15;
 
 constexpr uint8_t kHorizontal = 205, kVertical = 186;
 constexpr uint8_t kTopLeft = 201, kTopRight = 187, kBottomLeft = 200, kBottomRight = 188;

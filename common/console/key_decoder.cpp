@@ -6,12 +6,6 @@
 namespace zemlo {
 namespace {
 
-constexpr uint8_t kEsc = 0x1B;
-constexpr int kCtrlC = 3;
-constexpr int kBackspace = 8;
-constexpr int kEnter = 13;
-constexpr int kCtrlV = 22;
-constexpr int kEscape = 27;
 constexpr size_t kMaxParams = 16;
 
 // The scan code for "ESC [ n ~", or 0 for none.
@@ -86,7 +80,7 @@ int KeyDecoder::takeKey() {
 }
 
 void KeyDecoder::ground(uint8_t byte) {
-  if (byte == kEsc) {
+  if (byte == kEscape) {
     state_ = State::Escape;
   } else if (byte < 0x80) {
     control(byte);
@@ -113,7 +107,7 @@ void KeyDecoder::escape(uint8_t byte) {
     state_ = State::Csi;
   } else if (byte == 'O') {
     state_ = State::Ss3;
-  } else if (byte == kEsc) {
+  } else if (byte == kEscape) {
     deliver(kEscape);  // the first Escape stands alone
   } else {
     // Alt+key and Escape typed quickly before a key: Escape, then the key.

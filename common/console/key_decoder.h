@@ -14,14 +14,9 @@
 #include <deque>
 #include <string>
 
-namespace zemlo {
+#include "key_codes.h"
 
-// PC scan codes of the extended keys.
-namespace scan {
-inline constexpr int kF1 = 59;  // F1-F10 are 59-68
-inline constexpr int kHome = 71, kUp = 72, kPageUp = 73, kLeft = 75, kRight = 77;
-inline constexpr int kEnd = 79, kDown = 80, kPageDown = 81, kInsert = 82, kDelete = 83;
-}  // namespace scan
+namespace zemlo {
 
 class KeyDecoder {
  public:

@@ -26,7 +26,6 @@ constexpr int kPollMs = 250;
 constexpr int kLongestWaitMs = 60'000;
 // Waiting reads in a row that return at once before the input counts as ended.
 constexpr int kEndedReadLimit = 20;
-constexpr uint8_t kCtrlC = 3;
 
 // Box characters need a UTF-8 locale; fall back to C.UTF-8 when the
 // environment names none.
