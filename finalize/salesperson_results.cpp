@@ -15,13 +15,17 @@
 namespace zemlo {
 namespace {
 
-constexpr size_t kUnusedWidth = 13;  // the name field and the items' first column
+// A salesperson line: the code, the name right-justified in 12, then the
+// items and the amount right-justified in 12 each, read back as
+// blank-separated numbers after the name field.
+constexpr size_t kNameWidth = 12;
+constexpr size_t kFigureWidth = 12;
 
 // Adds one salesperson's line to the tally; a running total too large to
 // hold names the line.
 void readTallyLine(DataReader& reader, SalespersonTally& tally) {
   const long line = reader.line();
-  reader.readText(kUnusedWidth);
+  reader.readText(kNameWidth);
   const int64_t items = reader.readInteger();
   const Amount amount = reader.readAmount();
   countedAt(kSalespersonFile, line, [&] {
@@ -29,6 +33,18 @@ void readTallyLine(DataReader& reader, SalespersonTally& tally) {
     tally.amount += amount;
   });
   reader.skipLine();
+}
+
+// The figures as the line holds them; a count wider than its field, or an
+// amount that leaves no blank between it and the count, throws
+// RuntimeError(106) naming the line, since the next run would read a
+// wrong figure from it.
+void writeTallyLine(DataWriter& w, const SalespersonTally& tally, long line) {
+  const std::string items = std::to_string(tally.items);
+  const std::string amount = tally.amount.toFixed(2);
+  if (items.size() > kFigureWidth || amount.size() >= kFigureWidth)
+    throw RuntimeError(RuntimeError::kBadNumber, kSalespersonFile, line);
+  w.character(tally.code).text(tally.name, kNameWidth).text(items, kFigureWidth).text(amount, kFigureWidth).endLine();
 }
 
 std::string closingLine(const FinalizeDate& date) {
@@ -93,8 +109,8 @@ std::string formatSalespersonFile(const SalespersonTallies& tallies, const Final
   DataWriter w;
   w.text("* ").integer(date.day, 8).character('.').integer(date.month, 2).character('.');
   w.integer(shortYear(date)).endLine();
-  for (const SalespersonTally& tally : tallies)
-    w.character(tally.code).text(tally.name, 12).integer(tally.items, 12).amount(tally.amount, 2, 12).endLine();
+  long line = 2;
+  for (const SalespersonTally& tally : tallies) writeTallyLine(w, tally, line++);
   return w.take();
 }
 

@@ -28,11 +28,15 @@ void addSalespersonTotals(SalespersonTallies& tallies, std::string_view file);
 // throws RuntimeError(106) here, before the run changes any file.
 void checkSalespersonFile(const ShopSettings& settings);
 
-// The file's six lines from the tallies and the run's date.
+// The file's six lines from the tallies and the run's date. Throws
+// RuntimeError(106) naming SPERSON.EVC and the line of a tally whose items
+// take more than their 12 columns or whose amount takes 12 or more, which
+// the line cannot hold apart.
 std::string formatSalespersonFile(const SalespersonTallies& tallies, const FinalizeDate& date);
 
 // Adds the old totals of SPERSON.EVC to the tallies and rewrites the file
-// (temporary file, sync, rename). Whatever the old file held from an
+// (temporary file, sync, rename); totals the file cannot hold stop the run
+// as formatSalespersonFile does, with the old file in place. Whatever the old file held from an
 // end-of-file mark on is kept behind the new lines.
 void updateSalespersonFile(FinalizeState& state);
 

@@ -80,6 +80,48 @@ TEST_F(SalespersonResultsTest, SlotsSharingACodeApartEachKeepTheirOwnTotals) {
                                             "B   Ben                 6        5.94\r\n" + unused + unused);
 }
 
+// Every figure that fits its 12 columns comes back as it was written: a
+// 12-digit count fills its field to the column after the name, and an
+// amount of 11 characters still leaves the blank that parts it from the
+// count.
+TEST_F(SalespersonResultsTest, FiguresFillingTheirFieldsReadBackWhole) {
+  const struct {
+    int64_t items;
+    Amount amount;
+  } cases[] = {
+      {999999999999, Amount::fromCents(414)},
+      {-99999999999, Amount::fromCents(-414)},
+      {1, Amount::fromCents(9999999999)},
+      {123456789012, Amount::fromCents(-999999999)},
+  };
+  for (const auto& c : cases) {
+    SalespersonTallies written = state.tallies;
+    written[0].items = c.items;
+    written[0].amount = c.amount;
+    SalespersonTallies read = state.tallies;
+    for (SalespersonTally& tally : read) tally = {tally.code, tally.name, 0, Amount()};
+    addSalespersonTotals(read, formatSalespersonFile(written, state.date));
+    EXPECT_EQ(read[0].items, c.items) << c.items;
+    EXPECT_EQ(read[0].amount, c.amount) << c.items;
+    EXPECT_EQ(read[1].items, written[1].items) << c.items;
+  }
+}
+
+// A sum the line cannot hold stops the run at the salesperson's line, and
+// the old file stays, instead of being written so that the next run reads
+// a wrong figure.
+TEST_F(SalespersonResultsTest, TotalsTooWideForTheLineStopAtTheirLineAndKeepTheOldFile) {
+  const std::string wideCount = "B   Ben       999999999999        1.00\r\n";
+  const std::string wideAmount = "B   Ben                 1 99999999.99\r\n";
+  for (const std::string& line : {wideCount, wideAmount}) {
+    const std::string old = "*        2. 2.95\r\nA   Anne                1        1.00\r\n" + line;
+    writeFile(kSalespersonFile, old);
+    summariseDay(state);
+    EXPECT_EQ(runtimeErrorOf([&] { updateSalespersonFile(state); }), "Runtime error 106 in SPERSON.EVC line 3") << line;
+    EXPECT_EQ(readFile(kSalespersonFile), old);
+  }
+}
+
 TEST_F(SalespersonResultsTest, DateLineOfA2005RunHasNoLeadingZero) {
   state.date = {7, 1, 2005};
   EXPECT_EQ(formatSalespersonFile(state.tallies, state.date).substr(0, 15), "*        7. 1.5");
