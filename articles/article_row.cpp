@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "common/console/cp437.h"
+#include "common/datafiles/stock_file.h"
 
 namespace zemlo {
 
@@ -11,11 +12,11 @@ namespace {
 
 // What the columns of the two files hold with a blank before each number,
 // so that every reader still finds the numbers apart: a price list price
-// in 10 columns, a stock line's wholesale price in 7 and its stock in 8.
+// in 10 columns, a stock line's wholesale price in 7 (kStockWholesaleLimit)
+// and its stock in 8.
 // Prices are never negative (a negative price would sell at a refund, as
 // RECORD refuses it too); a stock is, where more was sold than came in.
 constexpr Amount kSalePriceLimit = Amount::fromCents(999'999'999);
-constexpr Amount kWholesaleLimit = Amount::fromCents(999'999);
 constexpr int64_t kMinMaxLimit = 9999;
 constexpr int64_t kStockLimit = 99'999'999;
 constexpr int64_t kStockFloor = -9'999'999;
@@ -141,7 +142,7 @@ RowCheck checkArticleRow(const std::vector<std::string>& fields) {
   if (!code) return check;
   const auto description = descriptionOf(fields[2], reason);
   if (!description) return check;
-  const auto wholesale = priceOf(fields[3], "wholesale price", Amount(), kWholesaleLimit, reason);
+  const auto wholesale = priceOf(fields[3], "wholesale price", Amount(), kStockWholesaleLimit, reason);
   if (!wholesale) return check;
   const auto sale = priceOf(fields[4], "sale price", Amount(), kSalePriceLimit, reason);
   if (!sale) return check;

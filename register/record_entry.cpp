@@ -110,10 +110,13 @@ bool refused(const RegisterState& state) { return !state.entry.entryCancelled &&
 
 // Prices, the min/max stock number and the stock received are never
 // negative: a negative price would sell at a refund, a negative stock count
-// book goods that never came. Such an entry is refused with the low tone
-// (the cancelled empty line excepted) and asked again.
-bool refusedNegative(RegisterState& state, bool negative) {
-  if (!negative || state.entry.entryCancelled) return false;
+// book goods that never came. A wholesale price above kStockWholesaleLimit
+// would run into the figure before it on the stock line. Such an entry is
+// refused with the low tone (the cancelled empty line excepted) and asked
+// again. The sale price (at most 9 999 999.99) and the counts (at most
+// 9999) already fit their columns.
+bool refusedOutOfRange(RegisterState& state, bool outOfRange) {
+  if (!outOfRange || state.entry.entryCancelled) return false;
   lowTone(state.console());
   return true;
 }
@@ -129,14 +132,15 @@ std::optional<std::string> readField(RegisterState& state, FieldId id, RecordDra
     case FieldId::kWholesale:
     case FieldId::kSalePrice: {
       const Amount amount = readMoneyField(state);
-      if (refused(state) || refusedNegative(state, amount.isNegative())) return std::nullopt;
+      const bool tooDear = id == FieldId::kWholesale && amount > kStockWholesaleLimit;
+      if (refused(state) || refusedOutOfRange(state, amount.isNegative() || tooDear)) return std::nullopt;
       (id == FieldId::kWholesale ? e.wholesalePrice : e.salePrice) = amount;
       return amount.toFixed(2, 10);
     }
     case FieldId::kMinMax:
     case FieldId::kStock: {
       const int16_t number = readCountField(state);
-      if (refused(state) || refusedNegative(state, number < 0)) return std::nullopt;
+      if (refused(state) || refusedOutOfRange(state, number < 0)) return std::nullopt;
       (id == FieldId::kMinMax ? e.minMaxStock : draft.stockReceived) = number;
       return inWidth(number, 4);
     }

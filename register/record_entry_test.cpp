@@ -219,5 +219,16 @@ TEST_F(RecordTest, CodeThatCannotBeSoldIsAskedAgain) {
   EXPECT_EQ(count(kLowToneHz), 5);
 }
 
+// A stock line holds a wholesale price up to 9999.99 with a blank before
+// it; a dearer one ran into the sold-to-date figure and broke the line for
+// finalize. Refused with the low tone and asked again; 9999.99 is taken.
+TEST_F(RecordTest, WholesalePriceTooDearForTheStockLineIsAskedAgain) {
+  keys("jam\r" "jam, strawberry\r" "10000\r" "12345.67\r" "1E4\r" "9999.99\r" "3.20\r" "12\r" "24\r" "y" "n");
+  runRecordFunction(state);
+  EXPECT_EQ(count(kLowToneHz), 3);
+  EXPECT_EQ(file(kStockFile), kMilkStock + " JAM     12       0       24         0 9999.99                 3.20\r\n");
+  EXPECT_EQ(findPriceListEntry("JAM   ")->wholesalePrice, cents(999999));
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -20,6 +20,11 @@ namespace zemlo {
 inline constexpr const char* kStockFile = "SOLD.EVC";
 inline constexpr const char* kStockWorkFile = "SOLD.$$$";
 
+// The dearest wholesale price a stock line holds with a blank before it
+// (finalize writes it in 7 columns after one): a dearer one runs into the
+// sold-to-date figure and every reader of the line takes wrong figures.
+inline constexpr Amount kStockWholesaleLimit = Amount::fromCents(999'999);
+
 struct StockEntry {
   char kind = ' ';                  // ' ' article, '$' expense category
   std::string code;                 // 6 characters
