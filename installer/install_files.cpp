@@ -93,11 +93,21 @@ void syncDirectory(const fs::path& directory) {
 CopyOutcome copyDirectoryFiles(const fs::path& source, const fs::path& target, const WriteFunction& write) {
   CopyOutcome outcome;
   for (const fs::path& file : filesOf(source, outcome)) {
-    if (copyOneFile(file, target / file.filename(), write)) ++outcome.copied;
-    else outcome.failed.push_back(file.filename().string());
+    if (copyOneFile(file, target / file.filename(), write)) {
+      ++outcome.copied;
+      outcome.made.push_back(file.filename().string());
+    } else {
+      outcome.failed.push_back(file.filename().string());
+    }
   }
   syncDirectory(target);
   return outcome;
+}
+
+void removeInstallation(const fs::path& target, const CopyOutcome& outcome) {
+  std::error_code error;
+  for (const std::string& name : outcome.made) fs::remove(target / name, error);
+  fs::remove(target, error);  // removes only an empty directory
 }
 
 }  // namespace zemlo

@@ -26,6 +26,7 @@ bool makeTargetDirectory(const std::filesystem::path& target);
 struct CopyOutcome {
   int copied = 0;
   std::vector<std::string> failed;  // file names, in directory order
+  std::vector<std::string> made;    // the files copied, in directory order
 };
 
 // How the copies write their bytes, as write(2) does: the count written or
@@ -38,5 +39,11 @@ using WriteFunction = std::function<ssize_t(int fd, const void* bytes, size_t co
 // nothing behind; the others still go.
 CopyOutcome copyDirectoryFiles(const std::filesystem::path& source, const std::filesystem::path& target,
                                const WriteFunction& write = {});
+
+// Takes back an installation into a directory this run made: removes the
+// files the copy made there, then the directory when nothing else is left
+// in it, so that the same name can be tried again. A file or directory
+// that was there before the copy is never touched.
+void removeInstallation(const std::filesystem::path& target, const CopyOutcome& outcome);
 
 }  // namespace zemlo

@@ -43,6 +43,9 @@ int runInstaller(Platform& platform, const InstallerPaths& paths, const WriteFun
   showCreationDone(console, paths, *target);
   console.keyWaiting();
   const CopyOutcome outcome = copyDirectoryFiles(paths.sourceDir, *target, write);
+  // The directory is new (an existing one is refused above): a copy that
+  // failed leaves nothing, so the same name can be tried again.
+  if (!outcome.failed.empty()) removeInstallation(*target, outcome);
   showClosingScreen(console, *target, outcome);
   toneUntilKey(console);
   console.readLine();

@@ -181,35 +181,56 @@ struct DiskRoom {
 
 struct FullDiskCase {
   size_t room;
-  std::set<std::string> installed;
   const char* notCopied;  // the closing screen's line 16
 };
 
 void PrintTo(const FullDiskCase& c, std::ostream* out) { *out << "room for " << c.room << " bytes"; }
 
-// Each copy is whole or missing: a file cut short by the full disk leaves
-// neither a torn copy nor a temporary file, and the closing screen names it.
+// A copy cut short by the full disk names what it could not copy and takes
+// back what it made: the folder it made goes with the files copied into
+// it, so a second try at the same name is not refused as an existing folder
+// and installs everything.
 class FullDiskTest : public InstallerTest, public ::testing::WithParamInterface<FullDiskCase> {};
 
-TEST_P(FullDiskTest, LeavesOnlyWholeFilesAndNamesTheRest) {
+TEST_P(FullDiskTest, TakesBackWhatItMadeSoTheSameNameCanBeTriedAgain) {
   const FullDiskCase& c = GetParam();
   scripted.terminal.pushKeys("\r");
   scripted.terminal.idlePollLimit = 200;
   EXPECT_THROW(runInstaller(scripted.platform, paths, DiskRoom{c.room}), ScriptExhausted);
-  EXPECT_EQ(entries("POS"), c.installed);
-  for (const std::string& name : c.installed) EXPECT_EQ(directory.read("POS/" + name), directory.read("dist/" + name));
   EXPECT_EQ(text(16, 8, 59), "Z E M L O 3.6  is NOT completely installed in the directory");
   const std::string notCopied = c.notCopied;
   EXPECT_EQ(text(13, 16, 40), notCopied + std::string(40 - notCopied.size(), ' '));
+  EXPECT_FALSE(fs::exists("POS"));
+
+  scripted.terminal.pushKeys("\r");
+  EXPECT_THROW(runInstaller(scripted.platform, paths), ScriptExhausted);
+  EXPECT_EQ(entries("POS"), (std::set<std::string>{"INSTALL", "SHOPDATA.EVC"}));
+  EXPECT_EQ(directory.read("POS/SHOPDATA.EVC"), directory.read("dist/SHOPDATA.EVC"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Room, FullDiskTest,
-                         ::testing::Values(FullDiskCase{0, {}, "Not copied: INSTALL, SHOPDATA.EVC"},
-                                           FullDiskCase{12, {"INSTALL"}, "Not copied: SHOPDATA.EVC"},
-                                           FullDiskCase{9, {"INSTALL"}, "Not copied: SHOPDATA.EVC"}),
+                         ::testing::Values(FullDiskCase{0, "Not copied: INSTALL, SHOPDATA.EVC"},
+                                           FullDiskCase{12, "Not copied: SHOPDATA.EVC"},
+                                           FullDiskCase{9, "Not copied: SHOPDATA.EVC"}),
                          [](const ::testing::TestParamInfo<FullDiskCase>& info) {
                            return "Bytes" + std::to_string(info.param.room);
                          });
+
+// Taking an installation back removes only what the copy made: a file
+// that came into the folder otherwise stays, and so does the folder.
+TEST(InstallFilesTest, RemovingAnInstallationKeepsWhatTheCopyDidNotMake) {
+  TemporaryDirectory directory;
+  fs::create_directory(directory / "dist");
+  directory.write("dist/A.EVC", "a");
+  directory.write("dist/B.EVC", "b");
+  ASSERT_TRUE(makeTargetDirectory(directory / "POS"));
+  directory.write("POS/OTHER", "kept");
+  const CopyOutcome outcome = copyDirectoryFiles(directory / "dist", directory / "POS", DiskRoom{1});
+  ASSERT_EQ(outcome.made, std::vector<std::string>{"A.EVC"});
+  removeInstallation(directory / "POS", outcome);
+  EXPECT_EQ(directory.read("POS/OTHER"), "kept");
+  EXPECT_FALSE(directory.exists("POS/A.EVC"));
+}
 
 TEST(InstallFilesTest, CopyNamesEveryFileThatCouldNotBeCopied) {
   TemporaryDirectory directory;
@@ -226,7 +247,7 @@ TEST(InstallFilesTest, CopyNamesEveryFileThatCouldNotBeCopied) {
 // A copy that went wrong is not reported as an installation.
 TEST(InstallFilesTest, ClosingScreenNamesWhatWasNotCopied) {
   ScriptedPlatform scripted;
-  showClosingScreen(scripted.console, "/home/anne/POS", {1, {"ZEMLO36", "SOLD.EVC"}});
+  showClosingScreen(scripted.console, "/home/anne/POS", {1, {"ZEMLO36", "SOLD.EVC"}, {"INSTALL"}});
   EXPECT_EQ(screenText(scripted.console.screen(), 16, 8, 59),
             "Z E M L O 3.6  is NOT completely installed in the directory");
   EXPECT_EQ(screenText(scripted.console.screen(), 13, 16, 33), "Not copied: ZEMLO36, SOLD.EVC    ");
