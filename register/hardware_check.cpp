@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console/console_routines.h"
+#include "common/console/key_codes.h"
 #include "common/datafiles/runtime_error.h"
 #include "printer_output.h"
 #include "sale_screen.h"
@@ -11,7 +12,6 @@ namespace zemlo {
 
 namespace {
 
-constexpr char kBell = 7;
 constexpr int kTestDashes = 31;
 
 // Writes the port's test line; on the screen "A cash register found on
