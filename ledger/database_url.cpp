@@ -66,8 +66,9 @@ std::string describeDatabase(const DatabaseChoice& choice) {
                                                           : redactedDatabaseUrl(choice.target);
 }
 
-std::unique_ptr<Database> openDatabase(const DatabaseChoice& choice) {
-  if (choice.engine == DatabaseChoice::Engine::kSqlite) return std::make_unique<SqliteDatabase>(choice.target);
+std::unique_ptr<Database> openDatabase(const DatabaseChoice& choice, DatabaseUse use) {
+  if (choice.engine == DatabaseChoice::Engine::kSqlite)
+    return std::make_unique<SqliteDatabase>(choice.target, use == DatabaseUse::kReadOnly);
   return std::make_unique<PostgresDatabase>(choice.target);
 }
 

@@ -35,7 +35,12 @@ std::string redactedDatabaseUrl(const std::string& url);
 // The choice as messages show it ("sqlite:ledger.db", a redacted URI).
 std::string describeDatabase(const DatabaseChoice& choice);
 
-// Opens (or connects to) the database. Throws DatabaseError.
-std::unique_ptr<Database> openDatabase(const DatabaseChoice& choice);
+// What a command does with the database: a load writes (and makes an
+// SQLite file that is missing); report and chart only read.
+enum class DatabaseUse { kLoad, kReadOnly };
+
+// Opens (or connects to) the database. Read-only, an SQLite file must be
+// there already and no statement may change it. Throws DatabaseError.
+std::unique_ptr<Database> openDatabase(const DatabaseChoice& choice, DatabaseUse use = DatabaseUse::kLoad);
 
 }  // namespace zemlo

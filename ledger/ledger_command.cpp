@@ -141,9 +141,15 @@ int runLedger(const std::vector<std::string>& args, std::ostream& out, std::ostr
     return kLedgerUsage;
   }
   const std::string where = describeDatabase(*choice);
+  const bool onlyReads = line->command != "load";
+  if (onlyReads && choice->engine == DatabaseChoice::Engine::kSqlite && !std::filesystem::exists(choice->target)) {
+    err << "zemlo-ledger: there is no ledger " << where << "; zemlo-ledger load makes one\n";
+    return kLedgerDatabaseFailed;
+  }
   try {
-    std::unique_ptr<Database> db = openDatabase(*choice);
-    ensureSchema(*db);
+    std::unique_ptr<Database> db = openDatabase(*choice, onlyReads ? DatabaseUse::kReadOnly : DatabaseUse::kLoad);
+    if (onlyReads) checkSchema(*db);
+    else ensureSchema(*db);
     return runCommand(*db, *line, where, out, err);
   } catch (const DatabaseError& error) {
     err << "zemlo-ledger: " << error.what()

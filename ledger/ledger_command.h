@@ -6,8 +6,10 @@
 //
 // The folder defaults to the current one, the till to the host name, the
 // database to --database, else ZEMLO_DATABASE, else ledger.db in the
-// folder. Exit codes: 0 done, 1 some archive or file refused (the rest
-// loaded), 2 a wrong command line, 3 the database could not be used.
+// folder. Only load writes: report and chart change nothing and make no
+// database that is not there. Exit codes: 0 done, 1 some archive or file
+// refused (the rest loaded), 2 a wrong command line, 3 the database could
+// not be used (or, for report and chart, holds no ledger).
 #pragma once
 
 #include <iosfwd>

@@ -50,12 +50,17 @@ std::string periodTotals(Database& db, const ReportPeriod& period) {
 }
 
 std::string salespeople(Database& db, const ReportPeriod& period) {
-  TextTable table{"Salespeople", {"Till", "Salesperson", "Items", "Amount"}, {false, false, true, true}, {}};
+  TextTable table{"Salespeople", {"Till", "Code", "Salesperson", "Items", "Amount"},
+                  {false, false, false, true, true}, {}};
+  // The name of the first slot with the code, as the register finds a
+  // salesperson by code; a code the till's settings do not hold has none.
   const std::string sql =
-      "SELECT till, kind_char, CAST(SUM(quantity) AS BIGINT), CAST(SUM(line_cents) AS BIGINT) FROM journal "
+      "SELECT till, kind_char, COALESCE((SELECT p.name FROM salespeople p WHERE p.till = j.till AND "
+      "p.code = j.kind_char ORDER BY p.slot LIMIT 1), ''), CAST(SUM(quantity) AS BIGINT), "
+      "CAST(SUM(line_cents) AS BIGINT) FROM journal j "
       "WHERE kind = 'sale' AND unfinished = 0 AND closed_on >= $1 AND closed_on <= $2 "
       "GROUP BY till, kind_char ORDER BY till, kind_char";
-  for (Row& row : db.query(sql, periodParams(period))) table.rows.push_back(withMoney(std::move(row), 3));
+  for (Row& row : db.query(sql, periodParams(period))) table.rows.push_back(withMoney(std::move(row), 4));
   return formatTable(table);
 }
 

@@ -12,10 +12,17 @@ using ReportTest = LedgerShopTest;
 
 Amount cents(int64_t value) { return Amount::fromCents(value); }
 
+// Anne and Ben, and three slots not in use that share the code X.
+const char* const kFrontSettings =
+    "AAnne     \r\nBBen      \r\nX\xFF        \r\nX\xFF        \r\nX\xFF        \r\n"
+    "SERIAL0\r\n$  R 40 3 10 15.00 5.00 10.00 15.00\r\n";
+
 // Two days of one till and one of another: a sale by A and B, a cash
 // refund, petty cash, and an unfinished sale that must count nowhere.
+// The front till's settings name A and B; the back till has none.
 void writeTwoTills(LedgerShopTest& test, const TemporaryDirectory& shop, const TemporaryDirectory& other) {
   writeSampleShop(shop.path(), {});
+  shop.write("SHOPDATA.EVC", kFrontSettings);
   shop.write("RES26Jan.02", archiveText({formatJournalStart({2, 1, 2026, 8, 0}),
                                   formatJournalItem({'A', "A00001", 2, cents(122), cents(245), cents(245), cents(490), 9, 5}),
                                   formatJournalItem({'A', "A00002", 1, cents(170), cents(340), cents(340), cents(340), 9, 5}),
@@ -55,11 +62,11 @@ TEST_P(ReportTest, TheReportShowsTakingsTotalsSalespeopleBestSellersAndLowStock)
             "   2      2       5     7         1  5.95    3.30   10.20  1.77       12.50  19.45\n"
             "\n"
             "Salespeople\n"
-            "Till   Salesperson  Items  Amount\n"
-            "---------------------------------\n"
-            "back   A                1    3.40\n"
-            "front  A                3    8.30\n"
-            "front  B                3   10.20\n"
+            "Till   Code  Salesperson  Items  Amount\n"
+            "---------------------------------------\n"
+            "back   A                      1    3.40\n"
+            "front  A     Anne             3    8.30\n"
+            "front  B     Ben              3   10.20\n"
             "\n"
             "Best-selling articles\n"
             "Code    Description       Sold  Amount\n"
@@ -84,6 +91,41 @@ TEST_P(ReportTest, ThePeriodLimitsTheDaysAndAWrongDateIsRefused) {
   EXPECT_EQ(out_.find("2026-01-02"), std::string::npos) << out_;
   EXPECT_NE(out_.find("2026-01-03  front       1     3"), std::string::npos) << out_;
   EXPECT_EQ(ledger({"report", "--from", "2026-02-30"}), kLedgerUsage);
+}
+
+// Report and chart only read: a database that holds no ledger (for
+// SQLite, a file that is not there) is named and stays as it was.
+TEST_P(ReportTest, ReadingADatabaseWithoutALedgerSaysSoAndMakesNothing) {
+  const std::vector<std::vector<std::string>> commands{{"report"}, {"chart", "--png", shop_.file("chart.png")}};
+  for (const auto& command : commands) {
+    EXPECT_EQ(ledger(command), kLedgerDatabaseFailed) << command[0];
+    EXPECT_NE(err_.find("no ledger"), std::string::npos) << err_;
+    EXPECT_NE(err_.find("zemlo-ledger load makes one"), std::string::npos) << err_;
+    EXPECT_EQ(out_, "");
+  }
+  EXPECT_FALSE(shop_.exists("chart.png"));
+  if (GetParam() == Engine::kSqlite) {
+    EXPECT_FALSE(books_.exists("books.db"));
+  } else {
+    EXPECT_EQ(count("SELECT COUNT(*) FROM information_schema.tables WHERE table_schema = 'public'"), 0);
+  }
+}
+
+// A ledger of the first version, without the salespeople's names: the
+// report asks for a load, which brings it up to date, keeping its rows.
+TEST_P(ReportTest, ALoadBringsAFirstVersionLedgerUpToDate) {
+  TemporaryDirectory other;
+  writeTwoTills(*this, shop_, other);
+  rows("SELECT 1");
+  db_->execute("DROP TABLE salespeople; UPDATE ledger_schema SET version = 1");
+  EXPECT_EQ(ledger({"report"}), kLedgerDatabaseFailed);
+  EXPECT_NE(err_.find("version 1; zemlo-ledger load brings it to version 2"), std::string::npos) << err_;
+
+  ASSERT_EQ(ledger({"load", "--till", "front", shop_.path().string()}), 0) << err_;
+  EXPECT_EQ(count("SELECT version FROM ledger_schema"), 2);
+  ASSERT_EQ(ledger({"report"}), 0) << err_;
+  EXPECT_NE(out_.find("front  B     Ben              3   10.20\n"), std::string::npos) << out_;
+  EXPECT_NE(out_.find("2026-01-02  back        1"), std::string::npos) << out_;
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ReportTest, testing::Values(Engine::kSqlite, Engine::kPostgres), engineParamName);

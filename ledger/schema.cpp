@@ -39,6 +39,22 @@ FROM journal WHERE unfinished = 0
 GROUP BY till, closed_on;
 )";
 
+// Version 2 adds each till's five salespeople from its settings, slot by
+// slot (the slots not in use share a code, so the slot is the key).
+constexpr const char* kCreateSalespeople = R"(
+CREATE TABLE salespeople (
+  till TEXT NOT NULL, slot INTEGER NOT NULL, code TEXT NOT NULL, name TEXT NOT NULL,
+  PRIMARY KEY (till, slot));
+)";
+
+constexpr int kFirstVersion = 1;
+constexpr const char* kMakeOne = "; zemlo-ledger load makes one";
+
+std::string otherVersion(const std::string& held) {
+  return "the database holds ledger schema version " + held + "; this program knows version " +
+         std::to_string(kSchemaVersion);
+}
+
 }  // namespace
 
 void ensureSchema(Database& db) {
@@ -49,16 +65,34 @@ void ensureSchema(Database& db) {
     std::vector<Row> rows = db.query("SELECT version FROM ledger_schema");
     if (rows.empty()) {
       db.execute(kCreateTables);
+      db.execute(kCreateSalespeople);
       db.query("INSERT INTO ledger_schema (version) VALUES ($1)", {int64_t{kSchemaVersion}});
+    } else if (rows.front().front() == std::to_string(kFirstVersion)) {
+      db.execute(kCreateSalespeople);
+      db.query("UPDATE ledger_schema SET version = $1", {int64_t{kSchemaVersion}});
     } else if (rows.front().front() != std::to_string(kSchemaVersion)) {
-      throw DatabaseError("the database holds ledger schema version " + rows.front().front() +
-                          "; this program knows version " + std::to_string(kSchemaVersion));
+      throw DatabaseError(otherVersion(rows.front().front()));
     }
     db.commit();
   } catch (...) {
     db.rollback();
     throw;
   }
+}
+
+void checkSchema(Database& db) {
+  std::vector<Row> rows;
+  try {
+    rows = db.query("SELECT version FROM ledger_schema");
+  } catch (const DatabaseError& error) {
+    throw DatabaseError(std::string("the database holds no ledger (") + error.what() + ")" + kMakeOne);
+  }
+  if (rows.empty()) throw DatabaseError(std::string("the database holds no ledger") + kMakeOne);
+  const std::string& held = rows.front().front();
+  if (held == std::to_string(kFirstVersion))
+    throw DatabaseError("the database holds ledger schema version " + held + "; zemlo-ledger load brings it to version " +
+                        std::to_string(kSchemaVersion));
+  if (held != std::to_string(kSchemaVersion)) throw DatabaseError(otherVersion(held));
 }
 
 }  // namespace zemlo

@@ -11,7 +11,9 @@
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/runtime_error.h"
+#include "common/datafiles/shop_settings.h"
 #include "common/datafiles/stock_file.h"
+#include "field_values.h"
 #include "iso_dates.h"
 #include "stock_rows.h"
 
@@ -187,6 +189,36 @@ void loadStock(Database& db, const fs::path& folder, const std::string& till, Lo
   outcome.stockRows = rows.size();
 }
 
+void replaceSalespeople(Database& db, const std::string& till, const ShopSettings& settings) {
+  db.begin();
+  try {
+    db.lock("zemlo-ledger till " + till);
+    db.query("DELETE FROM salespeople WHERE till = $1", {till});
+    for (size_t k = 0; k < settings.salespersonCode.size(); ++k) {
+      db.query("INSERT INTO salespeople (till, slot, code, name) VALUES ($1, $2, $3, $4)",
+               {till, static_cast<int64_t>(k + 1), cp437ToUtf8(std::string(1, settings.salespersonCode[k])),
+                trimmedUtf8(settings.salespersonName[k])});
+    }
+    db.commit();
+  } catch (...) {
+    rollbackQuietly(db);
+    throw;
+  }
+}
+
+// The salespeople's codes and names as the settings hold them now, so the
+// report can name them; without a settings file the names stay as loaded.
+void loadSalespeople(Database& db, const fs::path& folder, const std::string& till, LoadOutcome& outcome) {
+  std::optional<ShopSettings> settings;
+  try {
+    settings = readShopSettings(SettingsExtent::kFinalize, folder);
+  } catch (const RuntimeError& error) {
+    outcome.problems.push_back(std::string(error.what()) + ": the salespeople's names are not loaded");
+    return;
+  }
+  if (settings) replaceSalespeople(db, till, *settings);
+}
+
 }  // namespace
 
 std::string bytesDigest(std::string_view bytes) {
@@ -204,6 +236,7 @@ LoadOutcome loadShop(Database& db, const fs::path& folder, const std::string& ti
   LoadOutcome outcome;
   for (const Archive& archive : archivesIn(folder)) loadArchive(db, till, archive, outcome);
   loadStock(db, folder, till, outcome);
+  loadSalespeople(db, folder, till, outcome);
   return outcome;
 }
 

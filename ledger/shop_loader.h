@@ -6,7 +6,8 @@
 // records, so a second load adds nothing, an archive that grew adds only
 // its new lines, and an archive whose loaded part changed is refused. An
 // archive with a damaged line is reported and left out; the others go in.
-// The shop's files are only read.
+// The current stock and the salespeople's names (SHOPDATA.EVC) replace
+// what an earlier load of the till left. The shop's files are only read.
 #pragma once
 
 #include <cstdint>

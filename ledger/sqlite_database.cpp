@@ -16,8 +16,11 @@ std::string insertJournalSql() {
 
 }  // namespace
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
-  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, bool readOnly) {
+  // A reader still opens the file for writing, so that it can take part in
+  // the write-ahead log of a loader at work; query_only keeps it from
+  // changing anything.
+  const int flags = SQLITE_OPEN_READWRITE | (readOnly ? 0 : SQLITE_OPEN_CREATE) | SQLITE_OPEN_NOMUTEX;
   if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
     const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
     sqlite3_close(db_);
@@ -25,7 +28,8 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) {
     throw DatabaseError("cannot open " + file.string() + ": " + reason);
   }
   sqlite3_busy_timeout(db_, kBusyMilliseconds);
-  useWriteAheadLog();
+  if (readOnly) execute("PRAGMA query_only = ON");
+  else useWriteAheadLog();
 }
 
 // Switching a new file to write-ahead mode needs it to itself for a moment:

@@ -19,8 +19,10 @@ namespace zemlo {
 
 class SqliteDatabase : public Database {
  public:
-  // Opens the file, creating it when missing. Throws DatabaseError.
-  explicit SqliteDatabase(const std::filesystem::path& file);
+  // Opens the file, creating it when missing. Read-only, a missing file
+  // is an error and the connection refuses every change. Throws
+  // DatabaseError.
+  explicit SqliteDatabase(const std::filesystem::path& file, bool readOnly = false);
   ~SqliteDatabase() override;
   SqliteDatabase(const SqliteDatabase&) = delete;
   SqliteDatabase& operator=(const SqliteDatabase&) = delete;
