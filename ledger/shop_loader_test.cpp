@@ -155,6 +155,25 @@ TEST_P(LoadTest, TheStockIsThePriceListWithTheStockFilesFigures) {
   EXPECT_EQ(count("SELECT COUNT(*) FROM stock"), 21);
 }
 
+// The names are the settings' of the last load; settings that cannot be
+// read are named, keep the names loaded before and hold back no archive.
+TEST_P(LoadTest, TheSalespeopleAreTheSettingsOfTheLastLoadThatCouldReadThem) {
+  writeSampleShop(shop_.path(), sampleArchives(1, 20, 2));
+  const std::string names = "AAnne     \r\nBBen      \r\nX\xFF        \r\nX\xFF        \r\nX\xFF        \r\n";
+  shop_.write("SHOPDATA.EVC", names + "SERIAL0\r\n$  R 40 3 10 15.00 5.00 10.00 15.00\r\n");
+  ASSERT_EQ(load(), 0) << err_;
+  const std::vector<Row> loaded{{"1", "A", "Anne"}, {"2", "B", "Ben"}, {"3", "X", ""}, {"4", "X", ""}, {"5", "X", ""}};
+  EXPECT_EQ(rows("SELECT slot, code, name FROM salespeople ORDER BY slot"), loaded);
+
+  shop_.write("SHOPDATA.EVC", "AAlex     \r\n" + names.substr(12) + "SERIAL0\r\n$  R forty 3 10 15.00\r\n");
+  shop_.write("RES26Jan.09", archiveText({formatJournalStart({9, 1, 2026, 8, 0})}));
+  EXPECT_EQ(load(), kLedgerRefused);
+  EXPECT_NE(err_.find("Runtime error 106 in SHOPDATA.EVC line 7: the salespeople's names are not loaded"),
+            std::string::npos) << err_;
+  EXPECT_EQ(rows("SELECT slot, code, name FROM salespeople ORDER BY slot"), loaded);
+  EXPECT_EQ(count("SELECT COUNT(*) FROM journal WHERE archive = 'RES26Jan.09'"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, LoadTest, testing::Values(Engine::kSqlite, Engine::kPostgres), engineParamName);
 
 }  // namespace
