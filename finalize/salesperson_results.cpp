@@ -1,6 +1,9 @@
 #include "salesperson_results.h"
 
+#include <algorithm>
 #include <array>
+#include <limits>
+#include <optional>
 #include <tuple>
 
 #include "common/datafiles/atomic_file.h"
@@ -16,18 +19,53 @@ namespace zemlo {
 namespace {
 
 // A salesperson line: the code, the name right-justified in 12, then the
-// items and the amount right-justified in 12 each, read back as
-// blank-separated numbers after the name field.
+// items and the amount right-justified in 12 each. They are read back as
+// blank-separated numbers after the name field, except where an amount of
+// 12 characters fills its field and meets the items without a blank.
 constexpr size_t kNameWidth = 12;
 constexpr size_t kFigureWidth = 12;
+
+struct RunTogether {
+  std::string_view items, amount;
+};
+
+// The items and the amount of a line whose first token after the name
+// holds a decimal point and runs from the items' field into the amount's:
+// the two are parted where the fields meet. Nothing for any other line.
+std::optional<RunTogether> runTogether(std::string_view figures) {
+  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
+  const size_t start = std::find_if_not(figures.begin(), figures.end(), blank) - figures.begin();
+  const size_t end = std::find_if(figures.begin() + start, figures.end(), blank) - figures.begin();
+  const std::string_view token = figures.substr(start, end - start);
+  if (start >= kFigureWidth || end <= kFigureWidth || token.find('.') == std::string_view::npos) return std::nullopt;
+  return RunTogether{figures.substr(start, kFigureWidth - start), figures.substr(kFigureWidth, end - kFigureWidth)};
+}
+
+// The number of a field parted from its line, read as the file's numbers
+// are; one that cannot be read names the line.
+template <typename Read>
+auto numberOf(std::string_view field, long line, Read read) {
+  DataReader reader(field, kSalespersonFile);
+  reader.resumeAt(0, line);
+  return read(reader);
+}
 
 // Adds one salesperson's line to the tally; a running total too large to
 // hold names the line.
 void readTallyLine(DataReader& reader, SalespersonTally& tally) {
   const long line = reader.line();
   reader.readText(kNameWidth);
-  const int64_t items = reader.readInteger();
-  const Amount amount = reader.readAmount();
+  const size_t figures = reader.position();
+  int64_t items = 0;
+  Amount amount;
+  if (const std::optional<RunTogether> parts = runTogether(reader.readTextView(std::numeric_limits<size_t>::max()))) {
+    items = numberOf(parts->items, line, [](DataReader& r) { return r.readInteger(); });
+    amount = numberOf(parts->amount, line, [](DataReader& r) { return r.readAmount(); });
+  } else {
+    reader.resumeAt(figures, line);
+    items = reader.readInteger();
+    amount = reader.readAmount();
+  }
   countedAt(kSalespersonFile, line, [&] {
     tally.items = checkedSum(tally.items, items);
     tally.amount += amount;
@@ -35,14 +73,13 @@ void readTallyLine(DataReader& reader, SalespersonTally& tally) {
   reader.skipLine();
 }
 
-// The figures as the line holds them; a count wider than its field, or an
-// amount that leaves no blank between it and the count, throws
+// The figures as the line holds them; one wider than its field throws
 // RuntimeError(106) naming the line, since the next run would read a
 // wrong figure from it.
 void writeTallyLine(DataWriter& w, const SalespersonTally& tally, long line) {
   const std::string items = std::to_string(tally.items);
   const std::string amount = tally.amount.toFixed(2);
-  if (items.size() > kFigureWidth || amount.size() >= kFigureWidth)
+  if (items.size() > kFigureWidth || amount.size() > kFigureWidth)
     throw RuntimeError(RuntimeError::kBadNumber, kSalespersonFile, line);
   w.character(tally.code).text(tally.name, kNameWidth).text(items, kFigureWidth).text(amount, kFigureWidth).endLine();
 }

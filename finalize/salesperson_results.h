@@ -30,8 +30,7 @@ void checkSalespersonFile(const ShopSettings& settings);
 
 // The file's six lines from the tallies and the run's date. Throws
 // RuntimeError(106) naming SPERSON.EVC and the line of a tally whose items
-// take more than their 12 columns or whose amount takes 12 or more, which
-// the line cannot hold apart.
+// or amount take more than their 12 columns.
 std::string formatSalespersonFile(const SalespersonTallies& tallies, const FinalizeDate& date);
 
 // Adds the old totals of SPERSON.EVC to the tallies and rewrites the file

@@ -82,8 +82,7 @@ TEST_F(SalespersonResultsTest, SlotsSharingACodeApartEachKeepTheirOwnTotals) {
 
 // Every figure that fits its 12 columns comes back as it was written: a
 // 12-digit count fills its field to the column after the name, and an
-// amount of 11 characters still leaves the blank that parts it from the
-// count.
+// amount of 12 characters meets the count without a blank between them.
 TEST_F(SalespersonResultsTest, FiguresFillingTheirFieldsReadBackWhole) {
   const struct {
     int64_t items;
@@ -92,7 +91,9 @@ TEST_F(SalespersonResultsTest, FiguresFillingTheirFieldsReadBackWhole) {
       {999999999999, Amount::fromCents(414)},
       {-99999999999, Amount::fromCents(-414)},
       {1, Amount::fromCents(9999999999)},
-      {123456789012, Amount::fromCents(-999999999)},
+      {1, Amount::fromCents(99999999999)},
+      {-5, Amount::fromCents(-9999999999)},
+      {123456789012, Amount::fromCents(99999999999)},
   };
   for (const auto& c : cases) {
     SalespersonTallies written = state.tallies;
@@ -112,7 +113,7 @@ TEST_F(SalespersonResultsTest, FiguresFillingTheirFieldsReadBackWhole) {
 // a wrong figure.
 TEST_F(SalespersonResultsTest, TotalsTooWideForTheLineStopAtTheirLineAndKeepTheOldFile) {
   const std::string wideCount = "B   Ben       999999999999        1.00\r\n";
-  const std::string wideAmount = "B   Ben                 1 99999999.99\r\n";
+  const std::string wideAmount = "B   Ben                 1999999999.99\r\n";
   for (const std::string& line : {wideCount, wideAmount}) {
     const std::string old = "*        2. 2.95\r\nA   Anne                1        1.00\r\n" + line;
     writeFile(kSalespersonFile, old);
