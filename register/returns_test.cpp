@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console/scripted_terminal.h"
+#include "common/testing/screen_picture.h"
 #include "sale_loop.h"
 #include "sale_test_support.h"
 #include "side_screens.h"
@@ -29,7 +30,8 @@ class ReturnScreenTest : public SaleScreenTest {
   // confirmed with Y, no other return, refunded by the tender key.
   void returnBread(const std::string& price, const std::string& quantity, char tender = 'C') {
     keys("bread\r" "bread\r" "6\r" + price + "\r" + "y" + quantity + "\r" + "n" + std::string(1, tender));
-    ASSERT_TRUE(runReturnScreen(state));
+    runReturnScreen(state);
+    ASSERT_TRUE(state.returnDone);
   }
   void end() { endTransaction(state, DocketKind::kReturn); }
   std::string item(int quantity, int64_t saleCents) {
@@ -100,13 +102,31 @@ TEST_F(ReturnScreenTest, TwoAt1237OnTheScreenAndTheWideDocket) {
 TEST_F(ReturnScreenTest, TaxedRefundByChequeOnTheSmallDocket) {
   withTaxAndRounding(true, true, 36);
   returnBread("10.05", "1", 'q');
-  EXPECT_EQ(text(25, 17, 31), "RETURN TOTAL    =     $  -10.05");
-  EXPECT_EQ(text(25, 18, 31), "TAX             =      $  -1.51");
-  EXPECT_EQ(text(25, 19, 31), "TOTAL and TAX   =     $  -11.56");
-  EXPECT_EQ(text(25, 20, 31), "ROUNDING        =       $  0.01");
-  EXPECT_EQ(text(25, 21, 31), "TOTAL           =     $  -11.55");
-  EXPECT_EQ(text(22, 22, 37), "CHEQUE REFUND incl. TAX     $  -11.55");
-  EXPECT_EQ(text(22, 23, 38), std::string(37, '\xCD') + " ");
+  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
+                           ╔═══════════════════════╗▄
+                           ║     RETURN SCREEN     ║█
+                           ╚═══════════════════════╝█
+                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+           The item description  >         Bread
+
+           Item Code  >       BREAD        Whsale Price  >       6.00
+
+           Is this correct Y/N  >  Y       Sales  Price  >      10.05
+
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  Q
+
+                           Please enter C or Q or T
+
+        Bread                       -1 X     $  -10.05 =     $  -10.05
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =     $  -10.05
+                        TAX             =      $  -1.51
+                        TOTAL and TAX   =     $  -11.56
+                        ROUNDING        =       $  0.01
+                        TOTAL           =     $  -11.55
+                     CHEQUE REFUND incl. TAX     $  -11.55
+                     ═════════════════════════════════════
+)"));
   EXPECT_EQ(state.sale.cheque, cents(-1155));
   end();
   EXPECT_EQ(scripted.printer.output,
@@ -167,7 +187,8 @@ TEST_F(ReturnScreenTest, ZeroQuantityDroppedItemAndDiscountKey) {
 TEST_F(ReturnScreenTest, NegativePricesAndQuantityAreAskedAgain) {
   withTaxAndRounding(false, false);
   keys("bread\rBREAD\r-6\r6\r-12.37\r12.37\ry-2\r2\rn" "c");
-  ASSERT_TRUE(runReturnScreen(state));
+  runReturnScreen(state);
+  ASSERT_TRUE(state.returnDone);
   closeJournal(state.journal);
   EXPECT_EQ(journal(), item(2, 1237));
   EXPECT_EQ(state.sale.subtotal, cents(-2474));
@@ -189,7 +210,8 @@ TEST_F(ReturnScreenTest, LineAboveTheLimitIsRefused) {
 TEST_F(ReturnScreenTest, QuantityAfterALineTooLongIsBooked) {
   withTaxAndRounding(false, false);
   keys("bread\rBREAD\r6\r9999999\ry2\r" "1\r" "n" "c");
-  ASSERT_TRUE(runReturnScreen(state));
+  runReturnScreen(state);
+  ASSERT_TRUE(state.returnDone);
   EXPECT_EQ(text(62, 3, 10), sp(10));
   EXPECT_EQ(journal(), item(1, 999999900));
   EXPECT_EQ(state.sale.cash, cents(-999999900));
@@ -200,7 +222,8 @@ TEST_F(ReturnScreenTest, QuantityAfterALineTooLongIsBooked) {
 TEST_F(ReturnScreenTest, CodeThatWouldBreakTheJournalIsAskedAgain) {
   withTaxAndRounding(false, false);
   keys("bread\r" "br\x1a\r" "bread\r" "6\r" "12.37\r" "y" "1\r" "n" "c");
-  ASSERT_TRUE(runReturnScreen(state));
+  runReturnScreen(state);
+  ASSERT_TRUE(state.returnDone);
   closeJournal(state.journal);
   EXPECT_EQ(journal(), item(1, 1237));
   EXPECT_EQ(count(kLowToneHz), 1);

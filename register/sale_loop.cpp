@@ -9,7 +9,6 @@
 #include "idle_clock.h"
 #include "printer_output.h"
 #include "sale_screen.h"
-#include "startup.h"
 #include "transaction_commands.h"
 
 namespace zemlo {
@@ -35,7 +34,6 @@ void beginTransaction(RegisterState& state) {
 }
 
 void openFilesForPrompt(RegisterState& state) {
-  if (!state.priceListOpen) state.priceListOpen = workingPriceListOpens();
   if (!state.journal.isOpen()) openJournal(state.journal);
 }
 
@@ -121,7 +119,6 @@ void endTransaction(RegisterState& state, DocketKind kind) {
 
 bool afterTransaction(RegisterState& state) {
   Console& console = state.console();
-  state.priceListOpen = false;
   closeJournal(state.journal);
   showStatus(state, std::string(5, ' ') + "    Press " + kEnterSymbol +
                         " for next sale or type DAYEND to close for TODAY");
@@ -136,7 +133,6 @@ bool afterTransaction(RegisterState& state) {
 void runDay(RegisterState& state) {
   startDay(state);
   for (;;) {
-    state.priceListOpen = false;
     state.returnDone = false;
     runTransaction(state);
     if (afterTransaction(state)) return;
