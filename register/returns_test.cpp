@@ -39,7 +39,6 @@ class ReturnScreenTest : public SaleScreenTest {
                                          cents(-saleCents), cents(-saleCents * quantity), 9, 5}) +
            "\r\n";
   }
-  std::string list(int line) const { return text(3, 13 + line, 76); }
 };
 
 struct WorkedReturn {
@@ -78,15 +77,30 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReturnScreenTest, TwoAt1237OnTheScreenAndTheWideDocket) {
   withTaxAndRounding(false, true);
   returnBread("12.37", "2");
-  EXPECT_EQ(list(2), sp(6) + kBread + "  -2 X " + "    $  -12.37" + " = " + "    $  -24.74" + sp(8));
-  EXPECT_EQ(list(3), sp(7) + std::string(61, '\xC4') + sp(8));
-  EXPECT_EQ(text(25, 17, 31), "RETURN TOTAL    =     $  -24.74");
-  EXPECT_EQ(text(25, 18, 31), "ROUNDING        =       $  0.04");
-  EXPECT_EQ(text(25, 19, 31), "TOTAL           =     $  -24.70");
-  EXPECT_EQ(text(25, 20, 31), "CASH REFUND     =     $  -24.70");
-  EXPECT_EQ(text(25, 21, 32), std::string(31, '\xCD') + " ");
+  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
+                           ╔═══════════════════════╗▄
+                           ║     RETURN SCREEN     ║█
+                           ╚═══════════════════════╝█
+                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+           The item description  >         Bread
+
+           Item Code  >       BREAD        Whsale Price  >       6.00
+
+           Is this correct Y/N  >  Y       Sales  Price  >      12.37
+
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  C
+
+                           Please enter C or Q or T
+
+        Bread                       -2 X     $  -12.37 =     $  -24.74
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =     $  -24.74
+                        ROUNDING        =       $  0.04
+                        TOTAL           =     $  -24.70
+                        CASH REFUND     =     $  -24.70
+                        ═══════════════════════════════
+)"));
   EXPECT_EQ(colourAt(25, 20), makeAttr(kGreen, kRed));
-  EXPECT_EQ(text(69, 11, 1), "C");
   end();
   EXPECT_EQ(scripted.printer.output,
             kBread + "  -2  x   $  -12.37  $  -24.74\r\n" + std::string(46, '-') + "\r\n" +
@@ -144,12 +158,30 @@ TEST_F(ReturnScreenTest, ListScrollsAfterThreeLines) {
   keys("\x1bn");  // Escape is refused at "Any other", N ends
   keys("t");
   runReturnScreen(state);
-  EXPECT_EQ(text(9, 14, 4), "A   ");  // moved up from the second list line
-  EXPECT_EQ(text(9, 15, 1), "B");
-  EXPECT_EQ(text(9, 16, 1), "C");
-  EXPECT_EQ(text(9, 17, 1), "D");
-  EXPECT_EQ(text(25, 19, 31), "RETURN TOTAL    =      $  -4.00");
-  EXPECT_EQ(text(25, 20, 18), "CREDIT REFUND   = ");
+  // A has moved up from the second list line.
+  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
+                           ╔═══════════════════════╗▄
+                           ║     RETURN SCREEN     ║█
+                           ╚═══════════════════════╝█
+                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+           The item description  >         D
+
+           Item Code  >       X            Whsale Price  >       0.00
+
+           Is this correct Y/N  >  Y       Sales  Price  >       1.00
+
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  T
+
+                           Please enter C or Q or T
+        A                           -1 X      $  -1.00 =      $  -1.00
+        B                           -1 X      $  -1.00 =      $  -1.00
+        C                           -1 X      $  -1.00 =      $  -1.00
+        D                           -1 X      $  -1.00 =      $  -1.00
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =      $  -4.00
+                        CREDIT REFUND   =      $  -4.00
+                        ═══════════════════════════════
+)"));
   EXPECT_EQ(count(kLowToneHz), 1);
 }
 
@@ -160,10 +192,33 @@ TEST_F(ReturnScreenTest, TotalsPastTheLastListLineScrollTheList) {
   for (const char* name : {"a", "b", "c"}) keys(std::string(name) + "\rX\r0\r1\ry1\r" + (*name < 'c' ? "y" : "n"));
   keys("c");
   runReturnScreen(state);
-  EXPECT_EQ(text(9, 16, 1), "C");  // the third article, moved up from the fourth list line
-  EXPECT_EQ(text(25, 18, 18), "RETURN TOTAL    = ");
-  EXPECT_EQ(text(22, 23, 21), "CASH REFUND incl. TAX");
-  EXPECT_EQ(text(22, 24, 38), std::string(37, '\xCD') + " ");
+  // C, the third article, has moved up from the fourth list line.
+  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
+                           ╔═══════════════════════╗▄
+                           ║     RETURN SCREEN     ║█
+                           ╚═══════════════════════╝█
+                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+           The item description  >         C
+
+           Item Code  >       X            Whsale Price  >       0.00
+
+           Is this correct Y/N  >  Y       Sales  Price  >       1.00
+
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  C
+
+                           Please enter C or Q or T
+        A                           -1 X      $  -1.00 =      $  -1.00
+        B                           -1 X      $  -1.00 =      $  -1.00
+        C                           -1 X      $  -1.00 =      $  -1.00
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =      $  -3.00
+                        TAX             =      $  -0.45
+                        TOTAL and TAX   =      $  -3.45
+                        ROUNDING        =       $  0.00
+                        TOTAL           =      $  -3.45
+                     CASH REFUND incl. TAX        $  -3.45
+                     ═════════════════════════════════════
+)"));
 }
 
 // A quantity of 0 is journaled with a line total of 0; a dropped item
