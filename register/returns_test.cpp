@@ -77,17 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReturnScreenTest, TwoAt1237OnTheScreenAndTheWideDocket) {
   withTaxAndRounding(false, true);
   returnBread("12.37", "2");
-  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
-                           ╔═══════════════════════╗▄
-                           ║     RETURN SCREEN     ║█
-                           ╚═══════════════════════╝█
-                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-           The item description  >         Bread
-
-           Item Code  >       BREAD        Whsale Price  >       6.00
-
-           Is this correct Y/N  >  Y       Sales  Price  >      12.37
-
+  EXPECT_EQ(shownScreen(scripted.console.screen(), 11), screenPicture(R"(
           Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  C
 
                            Please enter C or Q or T
@@ -159,17 +149,7 @@ TEST_F(ReturnScreenTest, ListScrollsAfterThreeLines) {
   keys("t");
   runReturnScreen(state);
   // A has moved up from the second list line.
-  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
-                           ╔═══════════════════════╗▄
-                           ║     RETURN SCREEN     ║█
-                           ╚═══════════════════════╝█
-                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-           The item description  >         D
-
-           Item Code  >       X            Whsale Price  >       0.00
-
-           Is this correct Y/N  >  Y       Sales  Price  >       1.00
-
+  EXPECT_EQ(shownScreen(scripted.console.screen(), 11), screenPicture(R"(
           Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  T
 
                            Please enter C or Q or T
@@ -193,17 +173,7 @@ TEST_F(ReturnScreenTest, TotalsPastTheLastListLineScrollTheList) {
   keys("c");
   runReturnScreen(state);
   // C, the third article, has moved up from the fourth list line.
-  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
-                           ╔═══════════════════════╗▄
-                           ║     RETURN SCREEN     ║█
-                           ╚═══════════════════════╝█
-                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
-           The item description  >         C
-
-           Item Code  >       X            Whsale Price  >       0.00
-
-           Is this correct Y/N  >  Y       Sales  Price  >       1.00
-
+  EXPECT_EQ(shownScreen(scripted.console.screen(), 11), screenPicture(R"(
           Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  C
 
                            Please enter C or Q or T

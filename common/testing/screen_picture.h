@@ -9,10 +9,11 @@
 
 namespace zemlo {
 
-// screenDump's UTF-8 lines without the blank lines at the end of the
-// screen, each ending in '\n'.
-inline std::string shownScreen(const ScreenModel& screen) {
+// screenDump's UTF-8 lines from firstLine on, without the blank lines at
+// the end of the screen, each ending in '\n'.
+inline std::string shownScreen(const ScreenModel& screen, int firstLine = 1) {
   std::string text = screenDump(screen);
+  for (int line = 1; line < firstLine; ++line) text.erase(0, text.find('\n') + 1);
   while (!text.empty() && text.back() == '\n') text.pop_back();
   return text + '\n';
 }
