@@ -33,10 +33,6 @@ void beginTransaction(RegisterState& state) {
   resetSaleState(state.sale);
 }
 
-void openFilesForPrompt(RegisterState& state) {
-  if (!state.journal.isOpen()) openJournal(state.journal);
-}
-
 void writeField(Console& console, int left, int line, int right, int background, int foreground,
                 const std::string& text) {
   console.selectArea(left, line, right, line, background, foreground);
@@ -47,7 +43,9 @@ void writeField(Console& console, int left, int line, int right, int background,
 std::string readCodePrompt(RegisterState& state) {
   Console& console = state.console();
   state.entry.entryCancelled = false;
-  openFilesForPrompt(state);
+  // The journal stays open from the first code prompt to the transaction
+  // end; the price list is opened by each lookup and closed after it.
+  if (!state.journal.isOpen()) openJournal(state.journal);
   writeField(console, 9, 7, 38, kFieldBackground, kBlack, std::string(27, ' '));
   writeField(console, 35, 9, 36, kFieldBackground, kBlack, " ");
   showStatus(state, std::string(5, ' ') + "   Please enter the article code, or \"F\" and " +
