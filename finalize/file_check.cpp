@@ -132,7 +132,7 @@ void checkFilesOfRun(const FinalizeDate& date) {
   }
 }
 
-void testPrinter(FinalizeState& state) {
+void runPrinterTest(FinalizeState& state) {
   Console& console = state.console();
   drawScreenFrame(console, kBlack, kLightGreen);
   writeClockLine(console, state.date, kColonSeparator, kBlack, kLightGreen);

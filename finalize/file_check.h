@@ -32,7 +32,7 @@ void checkFilesOfRun(const FinalizeDate& date);
 
 // The printer test screen and its three printed lines. Throws
 // RuntimeError(101) when the printer refuses the bytes.
-void testPrinter(FinalizeState& state);
+void runPrinterTest(FinalizeState& state);
 
 // The printer's device name in runtime errors.
 inline constexpr const char* kPrinterName = "PRN";

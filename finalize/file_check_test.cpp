@@ -5,6 +5,7 @@
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/runtime_error.h"
+#include "common/testing/screen_picture.h"
 #include "daily_results.h"
 #include "finalize_program.h"
 #include "finalize_test_support.h"
@@ -140,16 +141,35 @@ TEST_F(FileCheckTest, SettingsAreReadOnlyToLine7) {
 TEST_F(FileCheckTest, PrinterTestScreenAndItsThreeLines) {
   loadShop();
   state.printerIsReady = true;
-  testPrinter(state);
+  runPrinterTest(state);
   EXPECT_EQ(scripted.printer.output, " OK\r\n \r\n \r\n");
-  EXPECT_EQ(text(30, 6, 19), "TESTING THE PRINTER");
-  EXPECT_EQ(text(30, 7, 19), std::string(19, '\xCD'));
-  EXPECT_EQ(text(19, 10, 40), "printing a line  \"OK\"  and 2 line feed's");
-  EXPECT_EQ(text(36, 13, 7), "D O N E");
-  EXPECT_EQ(text(34, 14, 11), "\xC4\xC4\xCD\xCD\xCD\xCD\xCD\xCD\xCD\xC4\xC4");
-  EXPECT_EQ(text(26, 19, 28), "If the printer did not work,");
-  EXPECT_EQ(text(13, 21, 54), "then check the connections and switches and try again.");
-  EXPECT_EQ(text(59, 1, 18), " 3 Feb.95 \xCD 14:05 ");
+  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
+ ╔════════════════════════════════════════════════════════ 3 Feb.95 ═ 14:05 ══╗
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                           TESTING THE PRINTER                              ║
+ ║                           ═══════════════════                              ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                printing a line  "OK"  and 2 line feed's                    ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                 D O N E                                    ║
+ ║                               ──═══════──                                  ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                       If the printer did not work,                         ║
+ ║                                                                            ║
+ ║          then check the connections and switches and try again.            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ║                                                                            ║
+ ╚════════════════════════════════════════════════════════════════════════════╝
+)"));
   EXPECT_EQ(attribute(59, 1), 0x0A);  // light green on black
 }
 
@@ -157,7 +177,7 @@ TEST_F(FileCheckTest, PrinterThatRefusesTheTestIsRuntimeError101) {
   loadShop();
   state.printerIsReady = true;
   scripted.printer.failWrites = true;
-  EXPECT_EQ(runtimeErrorOf([&] { testPrinter(state); }), "Runtime error 101 in PRN");
+  EXPECT_EQ(runtimeErrorOf([&] { runPrinterTest(state); }), "Runtime error 101 in PRN");
 }
 
 // SPERSON.EVC is rewritten only after the day went into DAYBYDAY.EVC. A

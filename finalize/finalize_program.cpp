@@ -53,7 +53,7 @@ bool checkBeforeChanging(FinalizeState& state, int& exitCode) {
   clearScreen(console, kBlack);
   state.printerIsReady = printerReady(state.platform.printer);
   if (!state.printerIsReady) return true;
-  testPrinter(state);
+  runPrinterTest(state);
   pressAnyKeyToContinue(console);
   clearScreen(console, kBlack);
   return true;
@@ -87,7 +87,7 @@ int runFinalize(Platform& platform) {
   if (state.periodCloseWanted) closePeriod(state);
   archiveJournal(state);
   run.finish();
-  showFinishScreen(state);
+  showFinishBoxWithTune(state);
   return 0;
 }
 

@@ -230,7 +230,7 @@ TEST_F(QuestionScreenTest, PrintQuestionWritesOnlyTheAnswer) {
 
 TEST_F(QuestionScreenTest, FinishScreenBoxShadowAndNotes) {
   scripted.terminal.idlePollLimit = 0;  // stop at the first look for a key
-  EXPECT_THROW(showFinishScreen(state), ScriptExhausted);
+  EXPECT_THROW(showFinishBoxWithTune(state), ScriptExhausted);
   EXPECT_EQ(text(21, 11, 39), " \xC9" + std::string(35, '\xCD') + "\xBB ");
   EXPECT_EQ(text(21, 12, 40), " \xBA   *  *  *  F I N I S H  *  *  *   \xBA \xDB");
   EXPECT_EQ(text(21, 13, 40), " \xC8" + std::string(35, '\xCD') + "\xBC \xDB");

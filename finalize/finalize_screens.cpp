@@ -133,7 +133,7 @@ void askQuestions(FinalizeState& state) {
   console.pause(1000);
 }
 
-void showFinishScreen(FinalizeState& state) {
+void showFinishBoxWithTune(FinalizeState& state) {
   Console& console = state.console();
   clearScreen(console, kBlue);
   drawScreenFrame(console, kBlue, kWhite);

@@ -18,7 +18,7 @@ void askQuestions(FinalizeState& state);
 
 // The finish box with its shadow; sounds its three tones until a key is
 // waiting (the key is left unread), then clears the screen blue.
-void showFinishScreen(FinalizeState& state);
+void showFinishBoxWithTune(FinalizeState& state);
 
 // Finalize's press-any-key prompt: black on light grey at column 26 of
 // line 25, nothing cleared.

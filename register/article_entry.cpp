@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kLowStockPauseMs = 300;
 
-void closePriceList(RegisterState& state) { state.priceListOpen = false; }
-
 void writeField(Console& console, int left, int line, int right, int background, int foreground,
                 const std::string& text) {
   console.selectArea(left, line, right, line, background, foreground);
@@ -88,17 +86,13 @@ void enterArticle(RegisterState& state, const std::string& code) {
   state.sale.typedCode = code;
   const std::optional<PriceListEntry> entry = findPriceListEntry(code);
   if (!entry || entry->isExpense()) {
-    closePriceList(state);
     showMessage(state, entry ? "Is an EXPENSE use > PETTY <" : " Code not found us > NEW < ");
     return;
   }
   state.sale.article = *entry;
   for (;;) {
     showArticle(state);
-    if (!confirmArticle(state)) {
-      closePriceList(state);
-      return;
-    }
+    if (!confirmArticle(state)) return;
     if (enterQuantity(state)) return;
   }
 }
@@ -118,7 +112,6 @@ bool enterQuantity(RegisterState& state) {
     clearQuantityField(console, inWidth(sale.quantity, 3));
     bookLine(state);
   }
-  closePriceList(state);
   return true;
 }
 

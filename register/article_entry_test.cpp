@@ -37,7 +37,7 @@ TEST_F(ArticleEntryTest, BooksAConfirmedLine) {
   EXPECT_EQ(state.sale.subtotal, cents(1005));
   EXPECT_EQ(state.sale.saleTax, cents(150));
   EXPECT_TRUE(state.saleInProgress);
-  EXPECT_FALSE(state.priceListOpen);
+  EXPECT_FALSE(priceListHeldOpen());
   EXPECT_EQ(scripted.printer.output, "Bread" + sp(21) + "    1  x      10.05      10.05\r\n");
   EXPECT_EQ(journal(), journalItem("BREAD ", 1, cents(502), cents(1005), cents(1005), cents(1005)));
 }
@@ -106,7 +106,7 @@ TEST_F(ArticleEntryTest, NoOrEscapeAtTheConfirmationBooksNothing) {
     keys(answer);
     enterArticle(state, "BREAD ");
     EXPECT_FALSE(state.saleInProgress) << answer;
-    EXPECT_FALSE(state.priceListOpen);
+    EXPECT_FALSE(priceListHeldOpen());
   }
   EXPECT_EQ(state.sale.subtotal, Amount());
   EXPECT_EQ(journal(), "");

@@ -117,7 +117,7 @@ void showDayTakings(RegisterState& state) {
   pressAnyKey(console);
 }
 
-void showFinishScreen(RegisterState& state) {
+void showFinishBoxWithClock(RegisterState& state) {
   Console& console = state.console();
   console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   drawDoubleFrame(console, 2, 1, 79, 25, kBlue, kWhite);
@@ -159,7 +159,7 @@ int closeDay(RegisterState& state) {
 
 int runDayEnd(RegisterState& state) {
   showDayTakings(state);
-  showFinishScreen(state);
+  showFinishBoxWithClock(state);
   return closeDay(state);
 }
 

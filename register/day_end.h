@@ -15,7 +15,7 @@ namespace zemlo {
 void showDayTakings(RegisterState& state);
 // The finish box; waits until a key is waiting and leaves it for the
 // finalize question.
-void showFinishScreen(RegisterState& state);
+void showFinishBoxWithClock(RegisterState& state);
 // Removes PRICELST.$$$, asks "Do you want to FINALIZE", switches break
 // checking on and on Y runs the opening screen and ZEMLO36F. Returns the
 // program's exit code, 0.

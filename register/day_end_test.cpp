@@ -13,7 +13,7 @@ class DayEndTest : public ::testing::Test, public RegisterFixture {
  protected:
   void useSettings(const std::string& taxRate, int pushOutLines) {
     writeFile("SHOPDATA.EVC", shopSettingsFile("SERIAL0", pushOutLines, taxRate));
-    loadSettings();
+    readSettingsIntoState();
     state.printerIsReady = true;
   }
   std::string screenLine(int line) { return text(25, line, 27); }
@@ -80,7 +80,7 @@ TEST_F(DayEndTest, PrinterNotReadyShowsButDoesNotPrint) {
 TEST_F(DayEndTest, KeyPressedAtTheFinishScreenAnswersTheQuestion) {
   writeFile("PRICELST.$$$", "x\r\n");
   scripted.terminal.pushKeys("y");
-  showFinishScreen(state);
+  showFinishBoxWithClock(state);
   EXPECT_EQ(closeDay(state), 0);
   EXPECT_FALSE(exists("PRICELST.$$$"));
   EXPECT_EQ(scripted.launcher.calls, (std::vector<ScriptedLauncher::Call>{

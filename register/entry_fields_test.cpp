@@ -1,5 +1,7 @@
 #include "entry_fields.h"
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "register_test_support.h"
@@ -153,43 +155,44 @@ TEST_F(EntryFieldTest, DescriptionEscapeCancelsWithoutTone) {
   EXPECT_TRUE(scripted.sound.tones.empty());
 }
 
-TEST_F(EntryFieldTest, ConfirmKeyTakesOnlyItsLettersAndSetsTheDiscount) {
-  const std::pair<char, int64_t> discounts[] = {{'l', 5}, {'m', 10}, {'h', 15}};
-  for (const auto& [key, percent] : discounts) {
-    selectField(2);
-    state.entry.discountRate = Amount();
-    keys().pushKeys(std::string("x") + key);
-    EXPECT_EQ(readConfirmKey(state), key - 'a' + 'A');
-    EXPECT_TRUE(state.entry.discountChosen);
-    EXPECT_EQ(state.entry.discountRate, Amount::fromInteger(percent));
-  }
-  EXPECT_EQ(lowTones(scripted.sound), 3);
+// readConfirmKey takes Y, E, N, L, M and H in either case and Escape, and
+// refuses every other key with the low tone; a cursor key is refused as a
+// whole, as Up (0, 72 "H") and Right (0, 77 "M") must not grant a
+// discount. Only L, M and H choose a discount; Escape cancels and writes
+// nothing.
+struct ConfirmKeyCase {
+  const char* name;
+  std::vector<int> keys;  // 0 and a scan code: an extended key
+  char returned;
+  int64_t discountPercent;
+  bool cancelled;
+  const char* shown;  // the field's one column afterwards
+  int lowTones;
+};
+
+class ConfirmKeyTest : public EntryFieldTest, public ::testing::WithParamInterface<ConfirmKeyCase> {};
+
+TEST_P(ConfirmKeyTest, ReturnsShowsAndSetsTheDiscount) {
+  const ConfirmKeyCase& c = GetParam();
   selectField(2);
-  keys().pushKeys("y");
-  EXPECT_EQ(readConfirmKey(state), 'Y');
-  EXPECT_FALSE(state.entry.discountChosen);
-  EXPECT_EQ(text(9, 7, 1), "Y");
+  for (int key : c.keys) keys().pushKey(key);
+  EXPECT_EQ(readConfirmKey(state), c.returned);
+  EXPECT_EQ(state.entry.entryCancelled, c.cancelled);
+  EXPECT_EQ(state.entry.discountChosen, c.discountPercent > 0);
+  EXPECT_EQ(state.entry.discountRate, Amount::fromInteger(c.discountPercent));
+  EXPECT_EQ(text(9, 7, 1), c.shown);
+  EXPECT_EQ(lowTones(scripted.sound), c.lowTones);
 }
 
-TEST_F(EntryFieldTest, ConfirmKeyEscapeCancelsAndWritesNothing) {
-  selectField(2);
-  keys().pushKeys("\x1b");
-  EXPECT_EQ(readConfirmKey(state), '\x1b');
-  EXPECT_TRUE(state.entry.entryCancelled);
-  EXPECT_EQ(text(9, 7, 1), " ");
-}
-
-// Up is 0 and 72 ("H"), Right 0 and 77 ("M"): a cursor key must not grant
-// a discount.
-TEST_F(EntryFieldTest, ConfirmKeyRefusesCursorKeysAsAWhole) {
-  selectField(2);
-  keys().pushExtended(72);
-  keys().pushExtended(77);
-  keys().pushKeys("n");
-  EXPECT_EQ(readConfirmKey(state), 'N');
-  EXPECT_FALSE(state.entry.discountChosen);
-  EXPECT_EQ(lowTones(scripted.sound), 2);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Keys, ConfirmKeyTest,
+    ::testing::Values(ConfirmKeyCase{"LowAfterARefusedKey", {'x', 'l'}, 'L', 5, false, "L", 1},
+                      ConfirmKeyCase{"MediumAfterARefusedKey", {'x', 'm'}, 'M', 10, false, "M", 1},
+                      ConfirmKeyCase{"HighAfterARefusedKey", {'x', 'h'}, 'H', 15, false, "H", 1},
+                      ConfirmKeyCase{"Yes", {'y'}, 'Y', 0, false, "Y", 0},
+                      ConfirmKeyCase{"EscapeCancels", {27}, '\x1b', 0, true, " ", 0},
+                      ConfirmKeyCase{"CursorKeysAsAWhole", {0, 72, 0, 77, 'n'}, 'N', 0, false, "N", 2}),
+    [](const ::testing::TestParamInfo<ConfirmKeyCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace zemlo

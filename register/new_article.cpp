@@ -129,7 +129,7 @@ void handOver(RegisterState& state) {
 
 }  // namespace
 
-bool runNewArticleScreen(RegisterState& state) {
+void runNewArticleScreen(RegisterState& state) {
   drawScreen(state);
   state.sale.article = PriceListEntry();
   Step step = Step::kDescription;
@@ -144,7 +144,6 @@ bool runNewArticleScreen(RegisterState& state) {
     }
   }
   handOver(state);
-  return true;
 }
 
 }  // namespace zemlo

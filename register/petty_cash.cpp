@@ -60,7 +60,6 @@ std::optional<PriceListEntry> askExpenseCode(RegisterState& state) {
   if (state.entry.entryCancelled) return std::nullopt;
   writeInWindow(console, 31, 6, 37, kFieldBackground, kBlack, code);
   std::optional<PriceListEntry> entry = findPriceListEntry(code, PriceListLookup::kUpToMinMax);
-  state.priceListOpen = false;
   if (!entry) {
     writeInWindow(console, 42, 6, 71, kRed, kWhite, "    CODE  NOT  FOUND !     ");
     lowTone(console);
@@ -157,7 +156,7 @@ void showTotalExpense(RegisterState& state) {
 
 }  // namespace
 
-bool runPettyCashScreen(RegisterState& state) {
+void runPettyCashScreen(RegisterState& state) {
   drawScreen(state);
   do enterExpense(state);
   while (anotherExpense(state));
@@ -166,7 +165,6 @@ bool runPettyCashScreen(RegisterState& state) {
   showTotalExpense(state);
   redrawSaleForm(state);
   highTone(state.console());
-  return true;
 }
 
 }  // namespace zemlo

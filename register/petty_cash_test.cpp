@@ -32,7 +32,8 @@ class PettyCashTest : public SaleScreenTest {
   // The three expenses of 10.00, 2.50 and 0.75, then the transaction end.
   void payThreeExpenses() {
     keys("clean\r10\ry" "y" "clean\r2.50\ry" "y" "clean\r0.75\ry" "n");
-    ASSERT_TRUE(runPettyCashScreen(state));
+    runPettyCashScreen(state);
+    ASSERT_TRUE(state.pettyDone);
     endTransaction(state, DocketKind::kPettyCash);
   }
   static std::string expense(const char* code, Amount wholesale, Amount sale, int64_t amountCents) {
@@ -64,7 +65,8 @@ TEST_F(PettyCashTest, SaleFormAfterwardsHasTheFrameTopLineAgain) {
   drawSaleScreen(state);
   const std::string clock = text(59, 1, 20);
   keys("clean\r10\ry" "n");
-  ASSERT_TRUE(runPettyCashScreen(state));
+  runPettyCashScreen(state);
+  ASSERT_TRUE(state.pettyDone);
   EXPECT_EQ(text(2, 1, 57), "\xC9" + std::string(56, '\xCD'));
   EXPECT_EQ(colourAt(23, 1), makeAttr(kBlue, kWhite));
   EXPECT_EQ(colourAt(53, 1), makeAttr(kBlue, kWhite));
@@ -100,7 +102,7 @@ TEST_F(PettyCashTest, UnknownCodeAndArticleCode) {
   keys("xyz\r" "y" "bread\r5\ry" "n");
   runPettyCashScreen(state);
   EXPECT_EQ(journal(), expense("BREAD ", cents(502), cents(1005), -500));
-  EXPECT_FALSE(state.priceListOpen);
+  EXPECT_FALSE(priceListHeldOpen());
 }
 
 TEST_F(PettyCashTest, LeftAtTheFirstCodeWritesAZeroTotal) {

@@ -15,7 +15,6 @@
 #include "sale_screen.h"
 #include "side_screen_parts.h"
 #include "side_screens.h"
-#include "startup.h"
 
 namespace zemlo {
 namespace {
@@ -228,7 +227,6 @@ bool anotherEntry(RegisterState& state) {
 }  // namespace
 
 void runRecordFunction(RegisterState& state) {
-  state.priceListOpen = false;
   const RecordTargets targets = openRecordTargets();
   drawScreen(state.console());
   do {
@@ -236,7 +234,6 @@ void runRecordFunction(RegisterState& state) {
     if (enterDraft(state, draft) && (draft.key == 'Y' || draft.key == 'E')) recordDraft(state, draft, targets);
   } while (anotherEntry(state));
   drawSaleScreen(state);
-  state.priceListOpen = workingPriceListOpens();
 }
 
 }  // namespace zemlo

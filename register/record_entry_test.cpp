@@ -54,7 +54,7 @@ TEST_F(RecordTest, ArticleAndExpenseGoToAllThreeFiles) {
   EXPECT_EQ(file(kWorkingPriceListFile), kMilkWorking + kJamWorking + kPostWorking);
   EXPECT_EQ(file(kStockFile), kMilkStock + kJamStock + kPostStock);
   EXPECT_EQ(text(9, 3, 19), "Sales Person Code >");  // back on the sale screen
-  EXPECT_TRUE(state.priceListOpen);
+  EXPECT_FALSE(priceListHeldOpen());
 }
 
 // The lookups of the day read the working copy: an entry recorded after

@@ -11,6 +11,8 @@ int runRegister(Platform& platform) {
   RegisterState state(platform);
   switch (startUp(state)) {
     case StartUpResult::kSettingsMissing:
+    case StartUpResult::kSettingsIncomplete:
+    case StartUpResult::kNoSalesperson:
       return 0;
     case StartUpResult::kFilesNotOk:
       break;

@@ -5,8 +5,6 @@ namespace zemlo {
 DerivedSettings deriveSettings(const ShopSettings& settings) {
   DerivedSettings derived;
   derived.roundingOn = settings.roundingCode == 'R';
-  derived.wideDocket = settings.docketWidth > 39;
-  derived.docketPad = settings.docketWidth > 34 ? settings.docketWidth - 34 : 0;
   derived.stockKeepingOn = settings.lowStockFactor > 0;
   derived.taxOn = settings.taxRate > Amount();
   return derived;

@@ -5,8 +5,9 @@
 // passed to every screen and pass; nothing of it is global.
 //
 // Resets happen at fixed points of the sale loop: resetSaleState at the
-// salesperson prompt of each transaction, resetDayTakings when the day
-// starts. Flags are set and cleared where the loop and the screens say.
+// salesperson prompt of each transaction, and the takings back to a fresh
+// DayTakings when the day starts (startDay in sale_loop.cpp). Flags are set
+// and cleared where the loop and the screens say.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +24,6 @@ namespace zemlo {
 // Values computed once from the settings at start-up.
 struct DerivedSettings {
   bool roundingOn = false;      // roundingCode is 'R' (upper case only)
-  bool wideDocket = false;      // docketWidth above 39
-  int docketPad = 0;            // docketWidth - 34, at least 0
   bool stockKeepingOn = false;  // lowStockFactor above 0
   bool taxOn = false;           // taxRate above 0
 };
@@ -106,7 +105,6 @@ struct RegisterState {
   bool newArticleMode = false;  // the quantity entry belongs to a new article
   bool returnDone = false;      // the transaction is a completed return
   bool pettyDone = false;       // the transaction is a completed petty-cash payout
-  bool priceListOpen = false;   // PRICELST.$$$ opened for reading
   Journal journal;              // RESULT.EVC, open between the code prompt and the transaction end
 
   // Devices, as last probed.

@@ -49,7 +49,7 @@ bool RegisterFixture::exists(const std::string& name) const {
   return std::filesystem::exists(directory.file(name));
 }
 
-void RegisterFixture::loadSettings() {
+void RegisterFixture::readSettingsIntoState() {
   state.settings = *readShopSettings(SettingsExtent::kRegister);
   state.derived = deriveSettings(state.settings);
 }

@@ -27,7 +27,7 @@ class RegisterFixture {
   std::string readFile(const std::string& name) const;
   bool exists(const std::string& name) const;
   // Reads the settings written to SHOPDATA.EVC into the state.
-  void loadSettings();
+  void readSettingsIntoState();
   // The screen text of columns column..column+length-1 of a line.
   std::string text(int column, int line, int length) const;
 

@@ -291,7 +291,7 @@ void showRefund(RegisterState& state, Tender tender) {
 
 }  // namespace
 
-bool runReturnScreen(RegisterState& state) {
+void runReturnScreen(RegisterState& state) {
   drawScreen(state);
   for (;;) {
     blankValueFields(state.console());
@@ -305,7 +305,6 @@ bool runReturnScreen(RegisterState& state) {
   showRefund(state, tender);
   highTone(state.console());
   state.returnDone = true;
-  return true;
 }
 
 }  // namespace zemlo

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console/scripted_terminal.h"
+#include "common/testing/screen_picture.h"
 #include "sale_loop.h"
 #include "sale_test_support.h"
 #include "side_screens.h"
@@ -29,7 +30,8 @@ class ReturnScreenTest : public SaleScreenTest {
   // confirmed with Y, no other return, refunded by the tender key.
   void returnBread(const std::string& price, const std::string& quantity, char tender = 'C') {
     keys("bread\r" "bread\r" "6\r" + price + "\r" + "y" + quantity + "\r" + "n" + std::string(1, tender));
-    ASSERT_TRUE(runReturnScreen(state));
+    runReturnScreen(state);
+    ASSERT_TRUE(state.returnDone);
   }
   void end() { endTransaction(state, DocketKind::kReturn); }
   std::string item(int quantity, int64_t saleCents) {
@@ -37,7 +39,6 @@ class ReturnScreenTest : public SaleScreenTest {
                                          cents(-saleCents), cents(-saleCents * quantity), 9, 5}) +
            "\r\n";
   }
-  std::string list(int line) const { return text(3, 13 + line, 76); }
 };
 
 struct WorkedReturn {
@@ -76,15 +77,20 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ReturnScreenTest, TwoAt1237OnTheScreenAndTheWideDocket) {
   withTaxAndRounding(false, true);
   returnBread("12.37", "2");
-  EXPECT_EQ(list(2), sp(6) + kBread + "  -2 X " + "    $  -12.37" + " = " + "    $  -24.74" + sp(8));
-  EXPECT_EQ(list(3), sp(7) + std::string(61, '\xC4') + sp(8));
-  EXPECT_EQ(text(25, 17, 31), "RETURN TOTAL    =     $  -24.74");
-  EXPECT_EQ(text(25, 18, 31), "ROUNDING        =       $  0.04");
-  EXPECT_EQ(text(25, 19, 31), "TOTAL           =     $  -24.70");
-  EXPECT_EQ(text(25, 20, 31), "CASH REFUND     =     $  -24.70");
-  EXPECT_EQ(text(25, 21, 32), std::string(31, '\xCD') + " ");
+  EXPECT_EQ(shownScreen(scripted.console.screen(), 11), screenPicture(R"(
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  C
+
+                           Please enter C or Q or T
+
+        Bread                       -2 X     $  -12.37 =     $  -24.74
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =     $  -24.74
+                        ROUNDING        =       $  0.04
+                        TOTAL           =     $  -24.70
+                        CASH REFUND     =     $  -24.70
+                        ═══════════════════════════════
+)"));
   EXPECT_EQ(colourAt(25, 20), makeAttr(kGreen, kRed));
-  EXPECT_EQ(text(69, 11, 1), "C");
   end();
   EXPECT_EQ(scripted.printer.output,
             kBread + "  -2  x   $  -12.37  $  -24.74\r\n" + std::string(46, '-') + "\r\n" +
@@ -100,13 +106,31 @@ TEST_F(ReturnScreenTest, TwoAt1237OnTheScreenAndTheWideDocket) {
 TEST_F(ReturnScreenTest, TaxedRefundByChequeOnTheSmallDocket) {
   withTaxAndRounding(true, true, 36);
   returnBread("10.05", "1", 'q');
-  EXPECT_EQ(text(25, 17, 31), "RETURN TOTAL    =     $  -10.05");
-  EXPECT_EQ(text(25, 18, 31), "TAX             =      $  -1.51");
-  EXPECT_EQ(text(25, 19, 31), "TOTAL and TAX   =     $  -11.56");
-  EXPECT_EQ(text(25, 20, 31), "ROUNDING        =       $  0.01");
-  EXPECT_EQ(text(25, 21, 31), "TOTAL           =     $  -11.55");
-  EXPECT_EQ(text(22, 22, 37), "CHEQUE REFUND incl. TAX     $  -11.55");
-  EXPECT_EQ(text(22, 23, 38), std::string(37, '\xCD') + " ");
+  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
+                           ╔═══════════════════════╗▄
+                           ║     RETURN SCREEN     ║█
+                           ╚═══════════════════════╝█
+                            ▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀▀
+           The item description  >         Bread
+
+           Item Code  >       BREAD        Whsale Price  >       6.00
+
+           Is this correct Y/N  >  Y       Sales  Price  >      10.05
+
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  Q
+
+                           Please enter C or Q or T
+
+        Bread                       -1 X     $  -10.05 =     $  -10.05
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =     $  -10.05
+                        TAX             =      $  -1.51
+                        TOTAL and TAX   =     $  -11.56
+                        ROUNDING        =       $  0.01
+                        TOTAL           =     $  -11.55
+                     CHEQUE REFUND incl. TAX     $  -11.55
+                     ═════════════════════════════════════
+)"));
   EXPECT_EQ(state.sale.cheque, cents(-1155));
   end();
   EXPECT_EQ(scripted.printer.output,
@@ -124,12 +148,20 @@ TEST_F(ReturnScreenTest, ListScrollsAfterThreeLines) {
   keys("\x1bn");  // Escape is refused at "Any other", N ends
   keys("t");
   runReturnScreen(state);
-  EXPECT_EQ(text(9, 14, 4), "A   ");  // moved up from the second list line
-  EXPECT_EQ(text(9, 15, 1), "B");
-  EXPECT_EQ(text(9, 16, 1), "C");
-  EXPECT_EQ(text(9, 17, 1), "D");
-  EXPECT_EQ(text(25, 19, 31), "RETURN TOTAL    =      $  -4.00");
-  EXPECT_EQ(text(25, 20, 18), "CREDIT REFUND   = ");
+  // A has moved up from the second list line.
+  EXPECT_EQ(shownScreen(scripted.console.screen(), 11), screenPicture(R"(
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  T
+
+                           Please enter C or Q or T
+        A                           -1 X      $  -1.00 =      $  -1.00
+        B                           -1 X      $  -1.00 =      $  -1.00
+        C                           -1 X      $  -1.00 =      $  -1.00
+        D                           -1 X      $  -1.00 =      $  -1.00
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =      $  -4.00
+                        CREDIT REFUND   =      $  -4.00
+                        ═══════════════════════════════
+)"));
   EXPECT_EQ(count(kLowToneHz), 1);
 }
 
@@ -140,10 +172,23 @@ TEST_F(ReturnScreenTest, TotalsPastTheLastListLineScrollTheList) {
   for (const char* name : {"a", "b", "c"}) keys(std::string(name) + "\rX\r0\r1\ry1\r" + (*name < 'c' ? "y" : "n"));
   keys("c");
   runReturnScreen(state);
-  EXPECT_EQ(text(9, 16, 1), "C");  // the third article, moved up from the fourth list line
-  EXPECT_EQ(text(25, 18, 18), "RETURN TOTAL    = ");
-  EXPECT_EQ(text(22, 23, 21), "CASH REFUND incl. TAX");
-  EXPECT_EQ(text(22, 24, 38), std::string(37, '\xCD') + " ");
+  // C, the third article, has moved up from the fourth list line.
+  EXPECT_EQ(shownScreen(scripted.console.screen(), 11), screenPicture(R"(
+          Is the REFUND by   C ash,  che Q ue,  or  credi T  ?   >  C
+
+                           Please enter C or Q or T
+        A                           -1 X      $  -1.00 =      $  -1.00
+        B                           -1 X      $  -1.00 =      $  -1.00
+        C                           -1 X      $  -1.00 =      $  -1.00
+         ─────────────────────────────────────────────────────────────
+                        RETURN TOTAL    =      $  -3.00
+                        TAX             =      $  -0.45
+                        TOTAL and TAX   =      $  -3.45
+                        ROUNDING        =       $  0.00
+                        TOTAL           =      $  -3.45
+                     CASH REFUND incl. TAX        $  -3.45
+                     ═════════════════════════════════════
+)"));
 }
 
 // A quantity of 0 is journaled with a line total of 0; a dropped item
@@ -167,7 +212,8 @@ TEST_F(ReturnScreenTest, ZeroQuantityDroppedItemAndDiscountKey) {
 TEST_F(ReturnScreenTest, NegativePricesAndQuantityAreAskedAgain) {
   withTaxAndRounding(false, false);
   keys("bread\rBREAD\r-6\r6\r-12.37\r12.37\ry-2\r2\rn" "c");
-  ASSERT_TRUE(runReturnScreen(state));
+  runReturnScreen(state);
+  ASSERT_TRUE(state.returnDone);
   closeJournal(state.journal);
   EXPECT_EQ(journal(), item(2, 1237));
   EXPECT_EQ(state.sale.subtotal, cents(-2474));
@@ -189,7 +235,8 @@ TEST_F(ReturnScreenTest, LineAboveTheLimitIsRefused) {
 TEST_F(ReturnScreenTest, QuantityAfterALineTooLongIsBooked) {
   withTaxAndRounding(false, false);
   keys("bread\rBREAD\r6\r9999999\ry2\r" "1\r" "n" "c");
-  ASSERT_TRUE(runReturnScreen(state));
+  runReturnScreen(state);
+  ASSERT_TRUE(state.returnDone);
   EXPECT_EQ(text(62, 3, 10), sp(10));
   EXPECT_EQ(journal(), item(1, 999999900));
   EXPECT_EQ(state.sale.cash, cents(-999999900));
@@ -200,7 +247,8 @@ TEST_F(ReturnScreenTest, QuantityAfterALineTooLongIsBooked) {
 TEST_F(ReturnScreenTest, CodeThatWouldBreakTheJournalIsAskedAgain) {
   withTaxAndRounding(false, false);
   keys("bread\r" "br\x1a\r" "bread\r" "6\r" "12.37\r" "y" "1\r" "n" "c");
-  ASSERT_TRUE(runReturnScreen(state));
+  runReturnScreen(state);
+  ASSERT_TRUE(state.returnDone);
   closeJournal(state.journal);
   EXPECT_EQ(journal(), item(1, 1237));
   EXPECT_EQ(count(kLowToneHz), 1);

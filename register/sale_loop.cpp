@@ -9,7 +9,6 @@
 #include "idle_clock.h"
 #include "printer_output.h"
 #include "sale_screen.h"
-#include "startup.h"
 #include "transaction_commands.h"
 
 namespace zemlo {
@@ -34,11 +33,6 @@ void beginTransaction(RegisterState& state) {
   resetSaleState(state.sale);
 }
 
-void openFilesForPrompt(RegisterState& state) {
-  if (!state.priceListOpen) state.priceListOpen = workingPriceListOpens();
-  if (!state.journal.isOpen()) openJournal(state.journal);
-}
-
 void writeField(Console& console, int left, int line, int right, int background, int foreground,
                 const std::string& text) {
   console.selectArea(left, line, right, line, background, foreground);
@@ -49,7 +43,9 @@ void writeField(Console& console, int left, int line, int right, int background,
 std::string readCodePrompt(RegisterState& state) {
   Console& console = state.console();
   state.entry.entryCancelled = false;
-  openFilesForPrompt(state);
+  // The journal stays open from the first code prompt to the transaction
+  // end; the price list is opened by each lookup and closed after it.
+  if (!state.journal.isOpen()) openJournal(state.journal);
   writeField(console, 9, 7, 38, kFieldBackground, kBlack, std::string(27, ' '));
   writeField(console, 35, 9, 36, kFieldBackground, kBlack, " ");
   showStatus(state, std::string(5, ' ') + "   Please enter the article code, or \"F\" and " +
@@ -121,7 +117,6 @@ void endTransaction(RegisterState& state, DocketKind kind) {
 
 bool afterTransaction(RegisterState& state) {
   Console& console = state.console();
-  state.priceListOpen = false;
   closeJournal(state.journal);
   showStatus(state, std::string(5, ' ') + "    Press " + kEnterSymbol +
                         " for next sale or type DAYEND to close for TODAY");
@@ -136,7 +131,6 @@ bool afterTransaction(RegisterState& state) {
 void runDay(RegisterState& state) {
   startDay(state);
   for (;;) {
-    state.priceListOpen = false;
     state.returnDone = false;
     runTransaction(state);
     if (afterTransaction(state)) return;

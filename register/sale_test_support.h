@@ -11,6 +11,7 @@
 
 #include "common/datafiles/price_list.h"
 #include "common/devices/scripted_platform.h"
+#include "common/testing/open_files.h"
 #include "common/testing/temp_directory.h"
 #include "register_state.h"
 #include "sale_screen.h"
@@ -88,6 +89,7 @@ class SaleScreenTest : public ::testing::Test {
     for (int tone : scripted.sound.tones) n += tone == hertz;
     return n;
   }
+  bool priceListHeldOpen() const { return fileHeldOpen(directory.file(kWorkingPriceListFile)); }
   // RESULT.EVC after the journal was closed.
   std::string journal() {
     closeJournal(state.journal);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/console/scripted_terminal.h"
+#include "common/testing/screen_picture.h"
 #include "sale_test_support.h"
 
 namespace zemlo {
@@ -27,18 +28,30 @@ class SettleSaleTest : public SaleScreenTest {
 TEST_F(SettleSaleTest, ChequeThenRefusedCreditThenCashWithChange) {
   keys("Q20\rT5\rC5\r");
   EXPECT_TRUE(settleSale(state));
-  EXPECT_EQ(text(5, 17, 72), rule(72));
-  EXPECT_EQ(text(25, 18, 32), "SUBTOTAL        =       $  20.10");
-  EXPECT_EQ(text(25, 19, 32), "TAX IS          =        $  3.00");
-  EXPECT_EQ(text(25, 20, 32), "TOTAL and TAX   =       $  23.10");
-  EXPECT_EQ(text(25, 21, 32), "ROUNDING        =        $  0.00");
-  EXPECT_EQ(text(25, 22, 32), "TOTAL           =       $  23.10");
-  EXPECT_EQ(text(62, 3, 10), "     23.10");
-  EXPECT_EQ(text(62, 7, 10), "      5.00");
-  EXPECT_EQ(text(62, 9, 10), "     25.00");
-  EXPECT_EQ(text(62, 11, 10), "      1.90");
-  EXPECT_EQ(text(9, 11, 18), "  This Sale is    ");
-  EXPECT_EQ(text(27, 11, 9), "*  O K  *");
+  EXPECT_EQ(shownScreen(scripted.console.screen()), screenPicture(R"(
+
+
+                                                                  23.10
+
+                                                                      C
+
+                                                                   5.00
+
+                                                                  25.00
+
+          This Sale is    *  O K  *                                1.90
+
+                   Please enter the amount received and <─┘.
+
+
+
+    ────────────────────────────────────────────────────────────────────────
+                        SUBTOTAL        =       $  20.10
+                        TAX IS          =        $  3.00
+                        TOTAL and TAX   =       $  23.10
+                        ROUNDING        =        $  0.00
+                        TOTAL           =       $  23.10
+)"));
   EXPECT_EQ(colourAt(27, 11), makeAttr(kGreen, kWhite));
   const SaleState& sale = state.sale;
   EXPECT_EQ(sale.subtotal, cents(2310));

@@ -56,24 +56,26 @@ void showIncompleteSettingsStop(Console& console) {
 // saves it whole. Settings that name no salesperson a key can pick would
 // hold the till at the salesperson prompt for good, with Ctrl+C switched
 // off; the register stops as for missing settings instead.
-bool loadSettings(RegisterState& state) {
+// Returns the stop, shown on the screen, or nothing when the settings and
+// what is derived from them are in the state.
+std::optional<StartUpResult> readSettingsOrStop(RegisterState& state) {
   bool complete = false;
   std::optional<ShopSettings> settings = readShopSettings(SettingsExtent::kRegister, ".", &complete);
   if (!settings) {
     showSettingsStop(state.console(), "The file SHOPDATA.EVC is missing. Program stopped.");
-    return false;
+    return StartUpResult::kSettingsMissing;
   }
   if (!complete) {
     showIncompleteSettingsStop(state.console());
-    return false;
+    return StartUpResult::kSettingsIncomplete;
   }
   if (!hasUsableSalesperson(*settings)) {
     showSettingsStop(state.console(), "The file SHOPDATA.EVC holds no salesperson. Program stopped.");
-    return false;
+    return StartUpResult::kNoSalesperson;
   }
   state.settings = std::move(*settings);
   state.derived = deriveSettings(state.settings);
-  return true;
+  return std::nullopt;
 }
 
 void buildPriceList(RegisterState& state) {
@@ -154,7 +156,7 @@ StartUpResult startUp(RegisterState& state) {
   runChildProgram(console, state.platform.children, "ZEMSTART.EXE", "");
   undoInterruptedFinalize(console);
   showCorruptionWarning(console);
-  if (!loadSettings(state)) return StartUpResult::kSettingsMissing;
+  if (const std::optional<StartUpResult> stop = readSettingsOrStop(state)) return *stop;
   // A journal that is there but cannot be read stops the start-up with its
   // read error before any file changes: the day's sales would go after
   // records that finalize cannot count. The price list and the stock file
@@ -164,11 +166,9 @@ StartUpResult startUp(RegisterState& state) {
   pressAnyKey(console);
   setAsideUnfinishedJournal(console);
   const bool journalOpened = openJournal(state.journal);
-  state.priceListOpen = workingPriceListOpens();
-  const bool filesOk = journalOpened && state.priceListOpen;
+  const bool filesOk = journalOpened && workingPriceListOpens();
   probeDevices(state);
   if (journalOpened) writeStartRecord(state);
-  state.priceListOpen = false;
   closeJournal(state.journal);
   if (filesOk) return StartUpResult::kFilesOk;
   showFilesNotOk(console);

@@ -7,10 +7,14 @@
 
 namespace zemlo {
 
+// The three settings stops end the program at once with exit code 0, the
+// reason on the screen.
 enum class StartUpResult {
-  kSettingsMissing,  // the program ends at once with exit code 0
-  kFilesOk,          // the day can start
-  kFilesNotOk,       // the working price list or the journal would not open
+  kSettingsMissing,     // no SHOPDATA.EVC
+  kSettingsIncomplete,  // SHOPDATA.EVC ends before its last setting
+  kNoSalesperson,       // no salesperson a key can pick
+  kFilesOk,             // the day can start
+  kFilesNotOk,          // the working price list or the journal would not open
 };
 
 StartUpResult startUp(RegisterState& state);

@@ -35,10 +35,9 @@ void runOutsideProgram(RegisterState& state, const char* program, int column,
 
 CodeResult sellNewArticle(RegisterState& state) {
   state.newArticleMode = false;
-  if (!runNewArticleScreen(state)) return kBack;
+  runNewArticleScreen(state);
   // A cancelled quantity goes back to the new-article screen, not the prompt.
-  while (!enterQuantity(state))
-    if (!runNewArticleScreen(state)) break;
+  while (!enterQuantity(state)) runNewArticleScreen(state);
   return kBack;
 }
 
@@ -60,7 +59,8 @@ CodeResult pettyCash(RegisterState& state) {
     showMessage(state, "Can't mix PETTY and SALES");
     return kBack;
   }
-  return runPettyCashScreen(state) ? ended(DocketKind::kPettyCash) : kBack;
+  runPettyCashScreen(state);
+  return ended(DocketKind::kPettyCash);
 }
 
 CodeResult takeReturn(RegisterState& state) {
@@ -69,7 +69,8 @@ CodeResult takeReturn(RegisterState& state) {
     showMessage(state, "Can't mix RETURN Z SALES");
     return kBack;
   }
-  return runReturnScreen(state) ? ended(DocketKind::kReturn) : kBack;
+  runReturnScreen(state);
+  return ended(DocketKind::kReturn);
 }
 
 // RECORD starts a new transaction afterwards. During a sale it is refused:

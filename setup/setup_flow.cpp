@@ -44,7 +44,7 @@ void docketScreens(SetupSession& session) {
   docketBottomSetup(session);
 }
 
-void testPrinter(SetupSession& session) {
+void checkPrinterReady(SetupSession& session) {
   Console& console = session.console;
   session.printerIsReady = printerReady(session.platform.printer);
   if (session.printerIsReady) {
@@ -56,7 +56,7 @@ void testPrinter(SetupSession& session) {
   console.writeText("No printer connected");
 }
 
-void showFinishScreen(SetupSession& session) {
+void showSetupCompleted(SetupSession& session) {
   drawSetupFrame(session.console);
   writeAt(session.console, 26, 11, kLightGreen, "S E T U P   O F   Z E M L O");
   writeAt(session.console, 31, 14, kLightGreen, "C O M P L E T E D");
@@ -66,7 +66,7 @@ void showFinishScreen(SetupSession& session) {
 
 }  // namespace
 
-void loadSettings(SetupSession& session) {
+void loadAndBackUpSettings(SetupSession& session) {
   clearSetupScreen(session.console);
   for (const ScreenText& text : kWarningTexts) writeAt(session.console, text);
   // A corrupt file stops the program here, with the warning on the screen.
@@ -87,7 +87,7 @@ bool askYesNo(SetupSession& session, int line) {
 ClosingChoice askClosingQuestions(SetupSession& session) {
   drawSetupFrame(session.console);
   for (const ScreenText& text : kQuestionTexts) writeAt(session.console, text);
-  testPrinter(session);
+  checkPrinterReady(session);
   if (askYesNo(session, 7))
     printSampleDocket(session.console, session.platform.printer, session.settings);
   if (askYesNo(session, 11)) return ClosingChoice::kDocketAgain;
@@ -102,7 +102,7 @@ int runSetup(Platform& platform) {
   SetupSession session(platform);
   session.console.setBreakChecking(false);
   runChildProgram(session.console, platform.children, "ZEMSTART.EXE", "SETUP");
-  loadSettings(session);
+  loadAndBackUpSettings(session);
   session.errorText = kWrongEntryText;
   pressAnyKey(session.console, PressAnyKeyStyle::Setup);
   ClosingChoice choice = ClosingChoice::kWholeAgain;
@@ -115,7 +115,7 @@ int runSetup(Platform& platform) {
       choice = askClosingQuestions(session);
     } while (choice == ClosingChoice::kDocketAgain);
   }
-  showFinishScreen(session);
+  showSetupCompleted(session);
   return 0;
 }
 

@@ -16,7 +16,7 @@ int runSetup(Platform& platform);
 // Shows the warning about corrupt settings files and loads SHOPDATA.EVC
 // from the current directory: the defaults when there is no file,
 // otherwise the last complete set in it, backed up at once to SHOPDATA.OLD.
-void loadSettings(SetupSession& session);
+void loadAndBackUpSettings(SetupSession& session);
 
 // What the closing questions asked for next.
 enum class ClosingChoice { kDocketAgain, kWholeAgain, kFinished };
