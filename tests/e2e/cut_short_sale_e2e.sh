@@ -4,11 +4,8 @@
 # the day end runs finalize. The sale is counted once: the two items of the
 # first try are set aside in RESULT.TRN at the start, with one line saying so.
 # Usage: cut_short_sale_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 shop="$work/shop"
 e2e_make_shop "$shop"

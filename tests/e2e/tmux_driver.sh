@@ -1,18 +1,24 @@
 # Helpers for driving a program in a real terminal (tmux, 80x25) and reading
-# its screen back. Sourced by the end-to-end test scripts, which set bin
-# (the built programs) and src (the source tree) from their arguments first.
+# its screen back. Sourced by the end-to-end test scripts, which start with
+# e2e_begin "$@".
 
 E2E_SOCKET="zemlo-e2e-$$"
 E2E_FAILURES=0
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
-# The start of a test script: a fresh work directory in $work, removed with
-# the terminal server when the script ends, and the settings every program
-# runs with: no sound, no pauses, and for the sanitizer build no link order
-# check (faketime preloads its library first) and no leak check (the X
-# libraries, for one, keep caches to the end of a program).
+# The start of a test script run as SCRIPT BIN_DIR SOURCE_DIR [...]: bin
+# (the built programs) and src (the source tree) from the first two
+# arguments, unset names and failures inside pipes taken as errors, a fresh
+# work directory in $work, removed with the terminal server when the script
+# ends, and the settings every program runs with: no sound, no pauses, and
+# for the sanitizer build no link order check (faketime preloads its
+# library first) and no leak check (the X libraries, for one, keep caches
+# to the end of a program).
 e2e_begin() {
+  set -uo pipefail
+  bin=$(cd "$1" && pwd)
+  src=$(cd "$2" && pwd)
   work=$(mktemp -d)
   trap e2e_cleanup EXIT
   export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0

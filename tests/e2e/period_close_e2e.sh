@@ -3,12 +3,9 @@
 # finalize started from its day end; the second day closes the period. Checks
 # the stock figures, the period file, the balance sheet and that nothing of
 # the crash protection is left behind.
-# Usage: period_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+# Usage: period_close_e2e.sh BIN_DIR SOURCE_DIR
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 shop="$work/shop"
 e2e_make_shop "$shop"
