@@ -3,7 +3,7 @@
 #include <string>
 
 #include "common/console/console_routines.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "printer_output.h"
 #include "sale_screen.h"
 
