@@ -21,18 +21,7 @@ shop_day() {
   e2e_wait_for "Please enter the article code" && e2e_keys F Enter
   e2e_wait_for "Please enter C or Q or T." && e2e_keys C
   e2e_wait_for "Please enter the amount received" && e2e_keys 100 Enter
-  e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
-  e2e_wait_for "CASH IN TILL" && e2e_keys Space
-  e2e_wait_for "F I N I S H" && e2e_keys Y
-  e2e_wait_for "F I N A L I Z E" && e2e_keys Space
-  e2e_wait_for "THE PROGRAM CHECKED THE FILES" && e2e_keys Space
-  e2e_wait_for "D O N E" && e2e_keys Space
-  e2e_wait_for "DAYBYDAY and SPERSON renamed" && e2e_keys "$rename"
-  e2e_wait_for "results printed" && e2e_keys N
-  e2e_wait_for "Daily RESULT of" && e2e_keys Space
-  e2e_wait_for "Salesperson      Items sold" && e2e_keys Space
-  e2e_wait_for "F I N I S H" && e2e_keys Space
-  e2e_wait_exit "$shop" 0
+  e2e_day_end_with_finalize "$shop" "$rename"
 }
 
 # The line of a code in SOLD.EVC, without its line end.

@@ -137,3 +137,24 @@ e2e_start_register() {
   e2e_wait_for "Press any key to continue" && e2e_keys Space
   e2e_wait_for "Please enter your sales code."
 }
+
+# DAYEND at the register's transaction prompt, Y to finalize at its finish
+# screen, then finalize through every screen with RENAME (Y or N) as the
+# answer to renaming DAYBYDAY and SPERSON and nothing printed, up to the
+# register's exit (code 0) in the shop folder SHOP.
+# Usage: e2e_day_end_with_finalize SHOP RENAME
+e2e_day_end_with_finalize() {
+  local shop=$1 rename=$2
+  e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
+  e2e_wait_for "CASH IN TILL" && e2e_keys Space
+  e2e_wait_for "F I N I S H" && e2e_keys Y
+  e2e_wait_for "F I N A L I Z E" && e2e_keys Space
+  e2e_wait_for "THE PROGRAM CHECKED THE FILES" && e2e_keys Space
+  e2e_wait_for "D O N E" && e2e_keys Space
+  e2e_wait_for "DAYBYDAY and SPERSON renamed" && e2e_keys "$rename"
+  e2e_wait_for "results printed" && e2e_keys N
+  e2e_wait_for "Daily RESULT of" && e2e_keys Space
+  e2e_wait_for "Salesperson      Items sold" && e2e_keys Space
+  e2e_wait_for "F I N I S H" && e2e_keys Space
+  e2e_wait_exit "$shop" 0
+}
