@@ -4,7 +4,7 @@
 #include <cctype>
 #include <map>
 
-#include "common/console/cp437.h"
+#include "common/base/cp437.h"
 #include "csv_reader.h"
 
 namespace zemlo {

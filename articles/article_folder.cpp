@@ -6,7 +6,7 @@
 #include "article_files.h"
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/price_list.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/datafiles/stock_file.h"
 
 namespace zemlo {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "common/console/cp437.h"
+#include "common/base/cp437.h"
 #include "common/datafiles/stock_file.h"
 
 namespace zemlo {

@@ -4,7 +4,7 @@
 
 #include "article_folder.h"
 #include "common/datafiles/atomic_file.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

@@ -10,7 +10,7 @@
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/shop_settings.h"
 #include "common/datafiles/stock_file.h"
-#include "price_list_generator.h"
+#include "common/testing/price_list_generator.h"
 #include "register/register_test_support.h"
 
 namespace zemlo {

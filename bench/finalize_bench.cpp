@@ -31,8 +31,8 @@
 #include "finalize/salesperson_results.h"
 #include "finalize/stock_figures.h"
 #include "finalize_bench_folder.h"
-#include "finalize_shop_generator.h"
-#include "literal_stock_rebuild.h"
+#include "common/testing/finalize_shop_generator.h"
+#include "common/testing/literal_stock_rebuild.h"
 
 namespace zemlo {
 namespace {

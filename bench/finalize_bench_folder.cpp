@@ -14,7 +14,7 @@
 #include "common/datafiles/stock_file.h"
 #include "finalize/balance_sheet.h"
 #include "finalize/stock_figures.h"
-#include "finalize_shop_generator.h"
+#include "common/testing/finalize_shop_generator.h"
 
 namespace zemlo {
 namespace {

@@ -21,7 +21,7 @@
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/stock_file.h"
-#include "price_list_generator.h"
+#include "common/testing/price_list_generator.h"
 
 namespace zemlo {
 namespace {

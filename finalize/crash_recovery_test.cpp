@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/testing/killed_run.h"
 #include "common/testing/temp_directory.h"
 

@@ -1,7 +1,7 @@
 #include "dated_names.h"
 
 
-#include "common/console/calendar_texts.h"
+#include "common/base/calendar_texts.h"
 #include "common/console/console.h"
 
 namespace zemlo {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "common/datafiles/data_writer.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "file_check.h"
 #include "screen_text.h"
 

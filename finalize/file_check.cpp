@@ -10,7 +10,7 @@
 #include "common/datafiles/data_lines.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/datafiles/stock_file.h"
 #include "crash_recovery.h"
 #include "salesperson_results.h"

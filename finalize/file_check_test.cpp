@@ -4,7 +4,7 @@
 
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/testing/screen_picture.h"
 #include "daily_results.h"
 #include "finalize_program.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/datafiles/shop_settings.h"
 #include "common/devices/platform.h"
 #include "day_totals.h"

@@ -1,7 +1,7 @@
 #include "finalize_test_support.h"
 
 #include "common/datafiles/journal.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

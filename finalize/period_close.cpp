@@ -4,7 +4,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_file_read.h"
-#include "common/datafiles/checked_arithmetic.h"
+#include "common/base/checked_arithmetic.h"
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
 #include "daily_results.h"

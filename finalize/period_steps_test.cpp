@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/price_list_generator.h"
+#include "common/testing/price_list_generator.h"
 #include "common/datafiles/price_list.h"
 #include "finalize_test_support.h"
 #include "screen_text.h"

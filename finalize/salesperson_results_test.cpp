@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/datafiles/journal.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "daily_results.h"
 #include "finalize_test_support.h"
 

@@ -5,7 +5,7 @@
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
-#include "common/datafiles/checked_arithmetic.h"
+#include "common/base/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list_finalize.h"

@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "bench/finalize_shop_generator.h"
-#include "bench/literal_stock_rebuild.h"
+#include "common/testing/finalize_shop_generator.h"
+#include "common/testing/literal_stock_rebuild.h"
 #include "common/datafiles/journal.h"
 #include "common/testing/temp_directory.h"
 

@@ -16,7 +16,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/testing/temp_directory.h"
 
 namespace zemlo::fuzz {

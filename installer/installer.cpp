@@ -1,7 +1,7 @@
 #include "installer.h"
 
 #include "common/console/console_routines.h"
-#include "common/console/cp437.h"
+#include "common/base/cp437.h"
 #include "installer_screens.h"
 
 namespace zemlo {

@@ -4,7 +4,7 @@
 
 #include "common/console/colours.h"
 #include "common/console/console_routines.h"
-#include "common/console/cp437.h"
+#include "common/base/cp437.h"
 #include "common/console/key_codes.h"
 
 namespace zemlo {

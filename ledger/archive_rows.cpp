@@ -4,8 +4,8 @@
 #include <charconv>
 #include <optional>
 
-#include "common/console/calendar_texts.h"
-#include "common/console/cp437.h"
+#include "common/base/calendar_texts.h"
+#include "common/base/cp437.h"
 #include "common/datafiles/data_lines.h"
 #include "common/datafiles/journal_reader.h"
 #include "field_values.h"

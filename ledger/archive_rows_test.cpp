@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "iso_dates.h"
 
 namespace zemlo {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "common/console/cp437.h"
+#include "common/base/cp437.h"
 #include "common/datafiles/amount.h"
 
 namespace zemlo {

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
-#include "common/console/calendar_texts.h"
+#include "common/base/calendar_texts.h"
 
 namespace zemlo {
 namespace {

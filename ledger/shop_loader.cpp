@@ -10,7 +10,7 @@
 #include "archive_rows.h"
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/price_list.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/datafiles/shop_settings.h"
 #include "common/datafiles/stock_file.h"
 #include "field_values.h"

@@ -4,7 +4,7 @@
 
 #include "common/console/console_routines.h"
 #include "common/console/key_codes.h"
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "printer_output.h"
 #include "sale_screen.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "printer_output.h"
 #include "register_test_support.h"
 

@@ -1,6 +1,6 @@
 #include "printer_output.h"
 
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

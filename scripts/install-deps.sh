@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the suite needs to build, run and test,
 # skipping those already present. Runs apt-get as root or through sudo.
+# The end-to-end tests drive the programs in tmux at a date set by
+# faketime, watch their processes with ps (procps) and open the opening
+# page's window under Xvfb (libx11-dev, xvfb); a CI configure fails where
+# one is missing.
 set -euo pipefail
 packages=(g++ cmake ninja-build pkg-config googletest libgtest-dev libbenchmark-dev
           libncurses-dev libsdl2-dev zlib1g-dev libhersheyfont-dev hershey-fonts-data
-          libchafa-dev libx11-dev xvfb dpkg-dev tmux faketime clang libclang-rt-14-dev nano less
+          libchafa-dev libx11-dev xvfb dpkg-dev tmux faketime procps clang libclang-rt-14-dev nano less
           libsqlite3-dev sqlite3 libpq-dev postgresql-15 libcsv-dev)
 missing=()
 for p in "${packages[@]}"; do

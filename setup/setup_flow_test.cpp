@@ -11,7 +11,7 @@
 #include <sstream>
 #include <vector>
 
-#include "common/datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/testing/temp_directory.h"
 #include "setup/sample_docket.h"
 #include "setup/setup_test_rig.h"

@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <string>
 
-#include "calendar_texts.h"
+#include "common/base/calendar_texts.h"
 #include "console_routines.h"
 
 namespace zemlo {

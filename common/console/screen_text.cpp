@@ -1,6 +1,6 @@
 #include "screen_text.h"
 
-#include "cp437.h"
+#include "common/base/cp437.h"
 
 namespace zemlo {
 namespace {

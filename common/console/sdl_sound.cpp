@@ -7,7 +7,7 @@
 #include <cstring>
 #include <numbers>
 
-#include "quiet_stderr.h"
+#include "common/base/quiet_stderr.h"
 
 namespace zemlo {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "cp437.h"
+#include "common/base/cp437.h"
 
 namespace zemlo {
 namespace {

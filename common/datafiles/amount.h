@@ -14,7 +14,7 @@
 #include <string>
 #include <string_view>
 
-#include "checked_arithmetic.h"
+#include "common/base/checked_arithmetic.h"
 
 namespace zemlo {
 

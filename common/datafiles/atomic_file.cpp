@@ -7,7 +7,7 @@
 #include <cerrno>
 
 #include "data_file_read.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {

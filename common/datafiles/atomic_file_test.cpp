@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/testing/temp_directory.h"
 
 namespace zemlo {

@@ -18,7 +18,7 @@
 #include <utility>
 
 #include "data_reader.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "code_table.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

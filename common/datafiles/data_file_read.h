@@ -16,7 +16,7 @@
 
 #include "chunked_reader.h"
 #include "data_lines.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

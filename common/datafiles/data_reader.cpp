@@ -5,7 +5,7 @@
 #include <cstring>
 #include <limits>
 
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -10,7 +10,7 @@
 #include "data_lines.h"
 #include "journal.h"
 #include "line_append.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {

@@ -7,10 +7,10 @@
 #include <cerrno>
 
 #include "atomic_file.h"
-#include "common/console/calendar_texts.h"
+#include "common/base/calendar_texts.h"
 #include "data_writer.h"
 #include "line_append.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "checked_arithmetic.h"
+#include "common/base/checked_arithmetic.h"
 #include "data_lines.h"
 #include "journal.h"
 

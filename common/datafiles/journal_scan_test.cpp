@@ -5,7 +5,7 @@
 #include <functional>
 
 #include "journal.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {

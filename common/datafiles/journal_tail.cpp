@@ -8,7 +8,7 @@
 #include "atomic_file.h"
 #include "journal.h"
 #include "line_append.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {

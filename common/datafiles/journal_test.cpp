@@ -4,7 +4,7 @@
 #include <signal.h>
 #include <sys/resource.h>
 
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "common/testing/temp_directory.h"
 
 namespace zemlo {

@@ -9,7 +9,7 @@
 
 #include "atomic_file.h"
 #include "data_reader.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "data_reader.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 #if defined(__SSE2__)
 #include <emmintrin.h>

@@ -9,7 +9,7 @@
 #include "data_writer.h"
 #include "line_append.h"
 #include "plain_working_line.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "stock_file.h"
 #include "working_copy_file.h"
 #include "working_price_list_cache.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "stock_file.h"
 #include "common/datafiles/atomic_file.h"
 #include "common/testing/temp_directory.h"

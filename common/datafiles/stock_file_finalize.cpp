@@ -5,7 +5,7 @@
 #include <set>
 #include <tuple>
 
-#include "checked_arithmetic.h"
+#include "common/base/checked_arithmetic.h"
 #include "data_writer.h"
 
 namespace zemlo {

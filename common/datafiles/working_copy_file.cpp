@@ -5,7 +5,7 @@
 
 #include <cerrno>
 
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

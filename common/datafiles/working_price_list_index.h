@@ -23,7 +23,7 @@
 #include "data_reader.h"
 #include "price_code_table.h"
 #include "price_list.h"
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

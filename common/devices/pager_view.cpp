@@ -5,8 +5,8 @@
 
 #include <fstream>
 
-#include "../console/cp437.h"
-#include "../datafiles/atomic_file.h"
+#include "common/base/cp437.h"
+#include "common/datafiles/atomic_file.h"
 
 namespace zemlo {
 

@@ -3,7 +3,7 @@
 // hand them a ScriptedPlatform, the mains a RealPlatform.
 #pragma once
 
-#include "../console/console.h"
+#include "common/console/console.h"
 #include "child_programs.h"
 #include "printer.h"
 #include "serial_ports.h"

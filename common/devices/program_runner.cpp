@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "../datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

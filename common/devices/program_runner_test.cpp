@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../datafiles/runtime_error.h"
+#include "common/base/runtime_error.h"
 #include "scripted_platform.h"
 
 namespace zemlo {

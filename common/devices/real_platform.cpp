@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "../console/sdl_sound.h"
+#include "common/console/sdl_sound.h"
 
 namespace zemlo {
 

@@ -9,9 +9,9 @@
 
 #include <memory>
 
-#include "../console/console.h"
-#include "../console/ncurses_terminal.h"
-#include "../console/system_clock.h"
+#include "common/console/console.h"
+#include "common/console/ncurses_terminal.h"
+#include "common/console/system_clock.h"
 #include "device_printer.h"
 #include "device_serial_ports.h"
 #include "platform.h"

@@ -14,8 +14,8 @@
 
 #include <string>
 
-#include "../console/console.h"
-#include "../console/scripted_terminal.h"
+#include "common/console/console.h"
+#include "common/console/scripted_terminal.h"
 #include "platform.h"
 #include "scripted_devices.h"
 

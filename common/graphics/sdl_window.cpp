@@ -5,7 +5,7 @@
 #include <cstring>
 #include <vector>
 
-#include "common/console/quiet_stderr.h"
+#include "common/base/quiet_stderr.h"
 #include "enter_watch.h"
 
 namespace zemlo {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <random>
 
-#include "common/console/calendar_texts.h"
+#include "common/base/calendar_texts.h"
 #include "common/datafiles/amount.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"

@@ -8,11 +8,8 @@
 # once with a pager of the shop's own that does stop on Ctrl+Z (plain less),
 # which the register continues.
 # Usage: child_stop_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 # The register started by an interactive shell in the shop, with the
 # settings given; its process id goes to register.pid, so that the case can

@@ -4,11 +4,8 @@
 # the day end runs finalize. The sale is counted once: the two items of the
 # first try are set aside in RESULT.TRN at the start, with one line saying so.
 # Usage: cut_short_sale_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 shop="$work/shop"
 e2e_make_shop "$shop"
@@ -65,18 +62,7 @@ ring_items
 e2e_keys F Enter
 e2e_wait_for "Please enter C or Q or T." && e2e_keys C
 e2e_wait_for "Please enter the amount received" && e2e_keys 10 Enter
-e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
-e2e_wait_for "CASH IN TILL" && e2e_keys Space
-e2e_wait_for "F I N I S H" && e2e_keys Y
-e2e_wait_for "F I N A L I Z E" && e2e_keys Space
-e2e_wait_for "THE PROGRAM CHECKED THE FILES" && e2e_keys Space
-e2e_wait_for "D O N E" && e2e_keys Space
-e2e_wait_for "DAYBYDAY and SPERSON renamed" && e2e_keys N
-e2e_wait_for "results printed" && e2e_keys N
-e2e_wait_for "Daily RESULT of" && e2e_keys Space
-e2e_wait_for "Salesperson      Items sold" && e2e_keys Space
-e2e_wait_for "F I N I S H" && e2e_keys Space
-e2e_wait_exit "$shop" 0
+e2e_day_end_with_finalize "$shop" N
 
 e2e_check "the cut-short items in RESULT.TRN" cmp -s "$shop/RESULT.TRN" <(grep -a '^A ' "$work/cut.journal")
 e2e_check "items sold 3" grep -qa '^#    3 ' "$shop/DAYBYDAY.EVC"

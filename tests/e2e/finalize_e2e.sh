@@ -4,11 +4,8 @@
 # is archived and deleted. A second day on the same date keeps the first
 # archive whole.
 # Usage: finalize_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 shop="$work/shop"
 e2e_make_shop "$shop"

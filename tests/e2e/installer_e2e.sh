@@ -4,11 +4,9 @@
 # ~/POS and copies every file; a second run finds the folder there, says so
 # and asks again; Escape leaves without making anything.
 # Usage: installer_e2e.sh BIN_DIR SOURCE_DIR BUILD_DIR
-set -uo pipefail
-src=$(cd "$2" && pwd)
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 build=$(cd "$3" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
 
 cmake --install "$build" --prefix "$work/prefix" > /dev/null || { echo "FAIL: cmake --install"; exit 1; }
 dist="$work/prefix/lib/zemlo"

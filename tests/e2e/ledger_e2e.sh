@@ -5,13 +5,10 @@
 # out of reach changes nothing: the day end finishes, the archive stays,
 # and the next load brings it.
 # Usage: ledger_e2e.sh BIN_DIR SOURCE_DIR [REPORT_FILE [CHART_PNG]]
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 report_file=${3:-}
 chart_png=${4:-}
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
 
 shop="$work/shop"
 books="sqlite:$work/books.db"

@@ -4,11 +4,8 @@
 # page when graphics are switched off, and the text page with both reasons
 # where neither a window nor a terminal is.
 # Usage: opening_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 echo "--- the picture inside the terminal"
 e2e_start "$work" "ZEMLO_GRAPHICS=terminal $bin/ZEMSTART INSTALL"

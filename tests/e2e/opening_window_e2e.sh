@@ -2,14 +2,11 @@
 # Runs ZEMSTART with an X display (Xvfb): the page opens in a 640 x 480
 # window that shows exactly the drawn page; Enter in the terminal ends it,
 # and so does Enter in the window. Exit code 77 (skipped) without Xvfb.
-# Usage: opening_window_e2e.sh BIN_DIR TOOLS_DIR SOURCE_DIR
-set -uo pipefail
+# Usage: opening_window_e2e.sh BIN_DIR SOURCE_DIR TOOLS_DIR
 command -v Xvfb > /dev/null || { echo "SKIP: Xvfb is not installed"; exit 77; }
-bin=$(cd "$1" && pwd)
-tools=$(cd "$2" && pwd)
-src=$(cd "$3" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
+tools=$(cd "$3" && pwd)
 Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3> "$work/display" 2> "$work/xvfb.log" &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null; e2e_cleanup' EXIT

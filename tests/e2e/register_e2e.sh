@@ -2,11 +2,8 @@
 # Runs the built register in a real terminal (tmux) and checks what a person
 # sees and what lands in the files.
 # Usage: register_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 echo "--- register in an empty directory"
 mkdir "$work/empty"

@@ -3,11 +3,8 @@
 # form of a new shop, the first serial port for the drawer, no sample docket,
 # and a save; the saved file must be the defaults with that port.
 # Usage: setup_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 ff=$'\xff'
 enters() { local i; for i in $(seq 1 "$1"); do e2e_keys Enter; done; }

@@ -5,11 +5,8 @@
 # out in the same run. Checks the journal, the refund docket and the lines
 # RECORD appends to the price list, its working copy and the stock file.
 # Usage: side_screens_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 # Text typed as it is (tmux would read some words as key names).
 type_text() { e2e_tmux send-keys -l "$1"; sleep 0.3; }

@@ -1,18 +1,24 @@
 # Helpers for driving a program in a real terminal (tmux, 80x25) and reading
-# its screen back. Sourced by the end-to-end test scripts, which set bin
-# (the built programs) and src (the source tree) from their arguments first.
+# its screen back. Sourced by the end-to-end test scripts, which start with
+# e2e_begin "$@".
 
 E2E_SOCKET="zemlo-e2e-$$"
 E2E_FAILURES=0
 
 e2e_tmux() { tmux -L "$E2E_SOCKET" "$@"; }
 
-# The start of a test script: a fresh work directory in $work, removed with
-# the terminal server when the script ends, and the settings every program
-# runs with: no sound, no pauses, and for the sanitizer build no link order
-# check (faketime preloads its library first) and no leak check (the X
-# libraries, for one, keep caches to the end of a program).
+# The start of a test script run as SCRIPT BIN_DIR SOURCE_DIR [...]: bin
+# (the built programs) and src (the source tree) from the first two
+# arguments, unset names and failures inside pipes taken as errors, a fresh
+# work directory in $work, removed with the terminal server when the script
+# ends, and the settings every program runs with: no sound, no pauses, and
+# for the sanitizer build no link order check (faketime preloads its
+# library first) and no leak check (the X libraries, for one, keep caches
+# to the end of a program).
 e2e_begin() {
+  set -uo pipefail
+  bin=$(cd "$1" && pwd)
+  src=$(cd "$2" && pwd)
   work=$(mktemp -d)
   trap e2e_cleanup EXIT
   export ZEMLO_SOUND=off ZEMLO_PAUSE_PERCENT=0 ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0
@@ -130,4 +136,25 @@ e2e_start_register() {
   e2e_wait_for "NO cash register connected"
   e2e_wait_for "Press any key to continue" && e2e_keys Space
   e2e_wait_for "Please enter your sales code."
+}
+
+# DAYEND at the register's transaction prompt, Y to finalize at its finish
+# screen, then finalize through every screen with RENAME (Y or N) as the
+# answer to renaming DAYBYDAY and SPERSON and nothing printed, up to the
+# register's exit (code 0) in the shop folder SHOP.
+# Usage: e2e_day_end_with_finalize SHOP RENAME
+e2e_day_end_with_finalize() {
+  local shop=$1 rename=$2
+  e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
+  e2e_wait_for "CASH IN TILL" && e2e_keys Space
+  e2e_wait_for "F I N I S H" && e2e_keys Y
+  e2e_wait_for "F I N A L I Z E" && e2e_keys Space
+  e2e_wait_for "THE PROGRAM CHECKED THE FILES" && e2e_keys Space
+  e2e_wait_for "D O N E" && e2e_keys Space
+  e2e_wait_for "DAYBYDAY and SPERSON renamed" && e2e_keys "$rename"
+  e2e_wait_for "results printed" && e2e_keys N
+  e2e_wait_for "Daily RESULT of" && e2e_keys Space
+  e2e_wait_for "Salesperson      Items sold" && e2e_keys Space
+  e2e_wait_for "F I N I S H" && e2e_keys Space
+  e2e_wait_exit "$shop" 0
 }

@@ -3,12 +3,9 @@
 # finalize started from its day end; the second day closes the period. Checks
 # the stock figures, the period file, the balance sheet and that nothing of
 # the crash protection is left behind.
-# Usage: period_e2e.sh BIN_DIR SOURCE_DIR
-set -uo pipefail
-bin=$(cd "$1" && pwd)
-src=$(cd "$2" && pwd)
-. "$src/tests/e2e/tmux_driver.sh"
-e2e_begin
+# Usage: period_close_e2e.sh BIN_DIR SOURCE_DIR
+. "$(dirname "$0")/tmux_driver.sh"
+e2e_begin "$@"
 
 shop="$work/shop"
 e2e_make_shop "$shop"
@@ -24,18 +21,7 @@ shop_day() {
   e2e_wait_for "Please enter the article code" && e2e_keys F Enter
   e2e_wait_for "Please enter C or Q or T." && e2e_keys C
   e2e_wait_for "Please enter the amount received" && e2e_keys 100 Enter
-  e2e_wait_for "Type DAYEND or" && e2e_keys DAYEND
-  e2e_wait_for "CASH IN TILL" && e2e_keys Space
-  e2e_wait_for "F I N I S H" && e2e_keys Y
-  e2e_wait_for "F I N A L I Z E" && e2e_keys Space
-  e2e_wait_for "THE PROGRAM CHECKED THE FILES" && e2e_keys Space
-  e2e_wait_for "D O N E" && e2e_keys Space
-  e2e_wait_for "DAYBYDAY and SPERSON renamed" && e2e_keys "$rename"
-  e2e_wait_for "results printed" && e2e_keys N
-  e2e_wait_for "Daily RESULT of" && e2e_keys Space
-  e2e_wait_for "Salesperson      Items sold" && e2e_keys Space
-  e2e_wait_for "F I N I S H" && e2e_keys Space
-  e2e_wait_exit "$shop" 0
+  e2e_day_end_with_finalize "$shop" "$rename"
 }
 
 # The line of a code in SOLD.EVC, without its line end.

@@ -1,9 +1,9 @@
-#include "finalize_shop_generator.h"
+#include "common/testing/finalize_shop_generator.h"
 
 #include <random>
 
 #include "common/datafiles/journal.h"
-#include "price_list_generator.h"
+#include "common/testing/price_list_generator.h"
 
 namespace zemlo {
 namespace {

@@ -1,4 +1,4 @@
-#include "cp437.h"
+#include "common/base/cp437.h"
 
 #include <array>
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-#include "runtime_error.h"
+#include "common/base/runtime_error.h"
 
 namespace zemlo {
 

@@ -1,4 +1,4 @@
-#include "price_list_generator.h"
+#include "common/testing/price_list_generator.h"
 
 #include <cstdio>
 #include <random>

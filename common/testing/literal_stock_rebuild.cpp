@@ -1,4 +1,4 @@
-#include "literal_stock_rebuild.h"
+#include "common/testing/literal_stock_rebuild.h"
 
 #include "common/datafiles/data_reader.h"
 #include "common/datafiles/data_writer.h"
