@@ -32,12 +32,6 @@ void showHelp(RegisterState& state, int spaces, std::string_view text) {
   showStatus(state, std::string(spaces, ' ') + std::string(text));
 }
 
-void writeLabels(Console& console, std::span<const ScreenLabel> labels, Colour background,
-                 Colour foreground) {
-  console.selectArea(1, 1, 80, 25, background, foreground);
-  for (const ScreenLabel& label : labels) writeAt(console, label.column, label.line, label.text);
-}
-
 void fillWindow(Console& console, int left, int line, int right, Colour background, Colour foreground) {
   console.selectArea(left, line, right, line, background, foreground);
   console.clearArea();

@@ -1,7 +1,7 @@
 // Drawing pieces the side screens (returns, petty cash, new article,
-// RECORD) share: the title box with its shadow, labels, fields filled in a
-// colour, the money field asked until it is taken, and the sale-list lines
-// under the sale screen. Values go into their windows with writeInWindow.
+// RECORD) share: the title box with its shadow, fields filled in a colour,
+// the money field asked until it is taken, and the sale-list lines under
+// the sale screen. Labels and values are written with text_placement.h.
 #pragma once
 
 #include <functional>
@@ -27,18 +27,11 @@ struct TitleBox {
 };
 void drawTitleBox(Console& console, const TitleBox& box);
 
-struct ScreenLabel {
-  int column, line;
-  const char* text;
-};
 // Clears the window above the status line (columns 3-78, lines 2-12) in
 // white on blue, where the side screens draw over the sale form.
 void clearUpperWindow(Console& console);
 // A help text on the status line after the given number of spaces.
 void showHelp(RegisterState& state, int spaces, std::string_view text);
-
-// Writes the labels in the whole screen, in the given colours.
-void writeLabels(Console& console, std::span<const ScreenLabel> labels, Colour background, Colour foreground);
 
 // Makes columns left-right of the line the active area and clears it.
 void fillWindow(Console& console, int left, int line, int right, Colour background, Colour foreground);

@@ -113,7 +113,7 @@ void denominationSetup(SetupSession& session) {
     editRoundingCode(session);
     editDocketWidth(session);
     editPushOutLines(session);
-  } while (askDoItAgain(session, kMessageLine, 22, "Do you want to do it again? Y/N", 55, 56));
+  } while (askDoItAgain(session, kMessageLine));
 }
 
 }  // namespace zemlo

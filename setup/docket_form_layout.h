@@ -2,7 +2,7 @@
 // fixed texts and a table of fields, each field a yellow prompt at the
 // form's prompt column and an input area on the same line, editing the
 // settings line or word its index names. Both kinds are drawn by one
-// routine and asked again the same way.
+// routine and asked again on line 23.
 #pragma once
 
 #include <span>
@@ -29,6 +29,8 @@ struct DocketForm {
   int promptColumn;
 };
 
+inline constexpr int kDocketFormAgainLine = 23;
+
 // The frame, the texts and every field's prompt, each field's value shown
 // by showValue(session, field).
 template <typename Index, typename ShowValue>
@@ -39,11 +41,6 @@ void drawDocketForm(SetupSession& session, const DocketForm<Index>& form, ShowVa
     writeAt(session.console, form.promptColumn, field.line, field.prompt, kBlack, kYellow);
     showValue(session, field);
   }
-}
-
-// "Do you want to do it again? Y/N" on line 23: true for Y.
-inline bool askDocketFormAgain(SetupSession& session) {
-  return askDoItAgain(session, 23, 22, "Do you want to do it again? Y/N", 55, 56);
 }
 
 }  // namespace zemlo

@@ -108,7 +108,7 @@ void runLineForm(SetupSession& session, const LineForm& form, void (*drawExtra)(
     drawDocketForm(session, form, showLine);
     if (drawExtra) drawExtra(session);
     editLines(session, form);
-  } while (askDocketFormAgain(session));
+  } while (askDoItAgain(session, kDocketFormAgainLine));
 }
 
 }  // namespace

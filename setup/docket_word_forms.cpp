@@ -73,7 +73,7 @@ void runWordForm(SetupSession& session, const WordForm& form) {
   do {
     drawDocketForm(session, form, showWord);
     editWords(session, form);
-  } while (askDocketFormAgain(session));
+  } while (askDoItAgain(session, kDocketFormAgainLine));
 }
 
 }  // namespace

@@ -115,8 +115,7 @@ void stockTaxDiscountSetup(SetupSession& session) {
     showValues(session);
     if (!editLowStock(session)) continue;  // a wrong entry starts again from the values
     for (const RateField& field : kRateFields) editRate(session, field);
-    if (!askDoItAgain(session, kMessageLine, 22, "Do you want to do it again? Y/N", 55, 56))
-      return;
+    if (!askDoItAgain(session, kMessageLine)) return;
   }
 }
 

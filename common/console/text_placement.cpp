@@ -13,6 +13,12 @@ void writeAt(Console& console, int column, int line, std::string_view text, Colo
   writeAt(console, column, line, text);
 }
 
+void writeLabels(Console& console, std::span<const ScreenLabel> labels, Colour background,
+                 Colour foreground) {
+  console.selectArea(1, 1, kScreenColumns, kScreenLines, background, foreground);
+  for (const ScreenLabel& label : labels) writeAt(console, label.column, label.line, label.text);
+}
+
 void writeInWindow(Console& console, int left, int line, int right, Colour background, Colour foreground,
                    std::string_view text) {
   console.selectArea(left, line, right, line, background, foreground);

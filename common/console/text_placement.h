@@ -3,6 +3,7 @@
 // their fields with these.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "colours.h"
@@ -17,6 +18,14 @@ void writeAt(Console& console, int column, int line, std::string_view text);
 // first; the whole screen stays active afterwards.
 void writeAt(Console& console, int column, int line, std::string_view text, Colour background,
              Colour foreground);
+
+// A fixed text of a screen and where it starts.
+struct ScreenLabel {
+  int column, line;
+  const char* text;
+};
+// Writes the labels with the whole screen active, in the given colours.
+void writeLabels(Console& console, std::span<const ScreenLabel> labels, Colour background, Colour foreground);
 
 // Makes columns left-right of the line the active area and writes the text
 // from its first column, without clearing the rest; the window is chosen
