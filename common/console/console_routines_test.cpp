@@ -109,7 +109,7 @@ TEST_F(Routines, PressAnyKeyIgnoresCodesUpToTwelve) {
   EXPECT_EQ(terminal.keys.size(), 1u);
 }
 
-TEST_F(Routines, PressAnyKeyColoursPerProgram) {
+TEST_F(Routines, PressAnyKeyColoursPerStyle) {
   struct Case {
     PressAnyKeyStyle style;
     uint8_t promptAttr;
