@@ -8,7 +8,7 @@
 #include "common/datafiles/journal.h"
 #include "common/datafiles/journal_reader.h"
 #include "common/datafiles/line_append.h"
-#include "screen_text.h"
+#include "screen_frame.h"
 
 namespace zemlo {
 namespace {

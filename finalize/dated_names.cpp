@@ -45,8 +45,8 @@ std::string clockLineText(const FinalizeDate& date, int hour, int minute, char s
   return text;
 }
 
-void writeClockLine(Console& console, const FinalizeDate& date, char separator, int background,
-                    int foreground) {
+void writeClockLine(Console& console, const FinalizeDate& date, char separator, Colour background,
+                    Colour foreground) {
   const DateTime now = console.now();
   console.selectArea(1, 1, 80, 25, background, foreground);
   console.moveCursor(59, 1);

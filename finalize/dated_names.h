@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "common/console/colours.h"
+
 namespace zemlo {
 
 class Console;
@@ -38,8 +40,8 @@ std::string clockLineText(const FinalizeDate& date, int hour, int minute, char s
 
 // Reads the time and writes the clock line at column 59 of line 1 in the
 // given colours, the whole screen being the active area afterwards.
-void writeClockLine(Console& console, const FinalizeDate& date, char separator, int background,
-                    int foreground);
+void writeClockLine(Console& console, const FinalizeDate& date, char separator, Colour background,
+                    Colour foreground);
 
 inline constexpr char kColonSeparator = ':';
 inline constexpr char kWavySeparator = '\xF7';  // "≈"

@@ -37,7 +37,7 @@ TEST(DatedNamesTest, ClockLineTextAndItsSeparators) {
 
 TEST(DatedNamesTest, ClockLineStandsAtColumn59OfLine1InTheGivenColours) {
   FinalizeFixture f;
-  writeClockLine(f.scripted.console, {3, 2, 1995}, kColonSeparator, 1, 15);
+  writeClockLine(f.scripted.console, {3, 2, 1995}, kColonSeparator, kBlue, kWhite);
   EXPECT_EQ(f.text(59, 1, 18), " 3 Feb.95 \xCD 14:05 ");
   EXPECT_EQ(f.attribute(59, 1), 0x1F);
   EXPECT_EQ(f.text(77, 1, 1), " ");

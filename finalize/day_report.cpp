@@ -5,7 +5,9 @@
 #include "common/datafiles/data_writer.h"
 #include "common/base/runtime_error.h"
 #include "file_check.h"
-#include "screen_text.h"
+#include "screen_frame.h"
+#include "common/console/text_placement.h"
+#include "common/console/justified_text.h"
 
 namespace zemlo {
 namespace {

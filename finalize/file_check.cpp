@@ -14,7 +14,8 @@
 #include "common/datafiles/stock_file.h"
 #include "crash_recovery.h"
 #include "salesperson_results.h"
-#include "screen_text.h"
+#include "screen_frame.h"
+#include "common/console/text_placement.h"
 
 namespace zemlo {
 namespace {

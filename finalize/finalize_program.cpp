@@ -10,7 +10,8 @@
 #include "journal_archive.h"
 #include "period_steps.h"
 #include "salesperson_results.h"
-#include "screen_text.h"
+#include "screen_frame.h"
+#include "common/console/text_placement.h"
 
 namespace zemlo {
 namespace {

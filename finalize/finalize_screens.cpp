@@ -2,7 +2,8 @@
 
 #include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
-#include "screen_text.h"
+#include "screen_frame.h"
+#include "common/console/text_placement.h"
 
 namespace zemlo {
 namespace {
@@ -105,7 +106,7 @@ void drawFinishBox(Console& console) {
 
 }  // namespace
 
-void pressAnyKeyToContinue(Console& console) { pressAnyKey(console, PressAnyKeyStyle::Finalize); }
+void pressAnyKeyToContinue(Console& console) { pressAnyKey(console, PressAnyKeyStyle::GreyBarScreenKept); }
 
 void showTitleScreen(Console& console) {
   clearScreen(console, kBlack, kBlack);

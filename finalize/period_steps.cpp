@@ -7,7 +7,7 @@
 #include "balance_sheet.h"
 #include "period_close.h"
 #include "salesperson_results.h"
-#include "screen_text.h"
+#include "screen_frame.h"
 #include "stock_figures.h"
 #include "working_box.h"
 

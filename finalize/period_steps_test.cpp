@@ -5,7 +5,7 @@
 #include "common/testing/price_list_generator.h"
 #include "common/datafiles/price_list.h"
 #include "finalize_test_support.h"
-#include "screen_text.h"
+#include "screen_frame.h"
 #include "working_box.h"
 
 namespace zemlo {
@@ -18,7 +18,7 @@ class PeriodStepsTest : public ::testing::Test, public FinalizeFixture {
     writeFile(kPriceListFile, finalizePriceListFile());
     writeSampleJournal();
   }
-  int attr(int background, int foreground) const { return background << 4 | foreground; }
+  int attr(Colour background, Colour foreground) const { return makeAttr(background, foreground); }
 };
 
 TEST_F(PeriodStepsTest, WorkingBoxCountsTheEntriesDone) {

@@ -13,7 +13,9 @@
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/line_append.h"
 #include "journal_archive.h"
-#include "screen_text.h"
+#include "screen_frame.h"
+#include "common/console/text_placement.h"
+#include "common/console/justified_text.h"
 
 namespace zemlo {
 namespace {

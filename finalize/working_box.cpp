@@ -4,7 +4,9 @@
 #include <string>
 
 #include "common/console/console_routines.h"
-#include "screen_text.h"
+#include "screen_frame.h"
+#include "common/console/text_placement.h"
+#include "common/console/justified_text.h"
 
 namespace zemlo {
 namespace {

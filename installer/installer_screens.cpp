@@ -6,6 +6,7 @@
 #include "common/console/console_routines.h"
 #include "common/base/cp437.h"
 #include "common/console/key_codes.h"
+#include "common/console/text_placement.h"
 
 namespace zemlo {
 
@@ -22,11 +23,6 @@ constexpr size_t kShownSourceWidth = 12;
 constexpr int kPromptLeft = 33, kPromptRight = 47, kPromptLine = 15;
 constexpr size_t kPromptShown = kPromptRight - kPromptLeft;
 constexpr int kSliceMs = 50;
-
-void writeAt(Console& console, int column, int line, std::string_view text) {
-  console.moveCursor(column, line);
-  console.writeText(text);
-}
 
 // A path as the screen shows it, in code page 437.
 std::string shown(const fs::path& path) { return utf8ToCp437(path.string()); }

@@ -55,7 +55,7 @@ class InstallerTest : public ::testing::Test {
   }
   bool screenLeftWhiteOnBlue() const {
     const Cell cell = scripted.console.screen().at(40, 12);
-    return cell.ch == ' ' && cell.background() == 1 && cell.foreground() == 15;
+    return cell.ch == ' ' && cell.background() == kBlue && cell.foreground() == kWhite;
   }
 
   TemporaryDirectory directory;
@@ -83,7 +83,7 @@ TEST_F(InstallerTest, ScreensShowTheFoldersAndTheClosingWords) {
   EXPECT_EQ(text(23, 12, 28), "to the new directory     POS");
   EXPECT_EQ(text(12, 19, 61), "   Press  > ENTER < to accept  or  press  > ESC < to quit    ");
   EXPECT_EQ(screenTextUtf8(scripted.console.screen(), 2, 1, 3), "╔══");
-  EXPECT_EQ(scripted.console.screen().at(33, 15).background(), 7);
+  EXPECT_EQ(scripted.console.screen().at(33, 15).background(), kLightGrey);
 
   scripted.terminal.pushKeys("\r");
   scripted.terminal.idlePollLimit = 200;
@@ -92,7 +92,7 @@ TEST_F(InstallerTest, ScreensShowTheFoldersAndTheClosingWords) {
   EXPECT_EQ(text(35, 12, 5), "POS2 ");
   EXPECT_EQ(text(13, 16, 53), "You may now switch to this directory and run ZEMLO3.6");
   EXPECT_EQ(text(26, 24, 28), "Please press ENTER to finish");
-  EXPECT_EQ(scripted.console.screen().at(35, 12).foreground(), 15);
+  EXPECT_EQ(scripted.console.screen().at(35, 12).foreground(), kWhite);
   // Until a key comes, a tone now and then.
   ASSERT_GE(scripted.sound.tones.size(), 4u);
   EXPECT_EQ(std::vector<int>(scripted.sound.tones.begin(), scripted.sound.tones.begin() + 4),

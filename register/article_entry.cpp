@@ -2,10 +2,11 @@
 
 #include "article_line.h"
 #include "common/console/console_routines.h"
+#include "common/console/text_placement.h"
 #include "common/datafiles/price_list.h"
 #include "docket.h"
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 #include "printer_output.h"
 #include "sale_arithmetic.h"
 #include "sale_loop.h"
@@ -16,16 +17,10 @@ namespace {
 
 constexpr int kLowStockPauseMs = 300;
 
-void writeField(Console& console, int left, int line, int right, int background, int foreground,
-                const std::string& text) {
-  console.selectArea(left, line, right, line, background, foreground);
-  console.writeText(text);
-}
-
 // The description in its field, the high tone, and the low-stock warning.
 void showArticle(RegisterState& state) {
   Console& console = state.console();
-  writeField(console, 9, 7, 38, kFieldBackground, kBlack, state.sale.article.description);
+  writeInWindow(console, 9, 7, 38, kFieldBackground, kBlack, state.sale.article.description);
   highTone(console);
   const std::string warning = lowStockMessage(state);
   if (warning.empty()) return;
@@ -39,10 +34,11 @@ bool confirmArticle(RegisterState& state) {
   Console& console = state.console();
   state.entry.discountRate = Amount();
   showStatus(state, std::string(10, ' ') + "Press Y (or L,M,H discount) for correct, or N for false.");
-  writeField(console, 35, 9, 36, kCyan, kBlack, " ");
+  writeInWindow(console, 35, 9, 36, kCyan, kBlack, " ");
   console.moveCursor(1, 1);
   const char key = readConfirmKey(state);
-  if (!state.entry.entryCancelled) writeField(console, 35, 9, 36, kFieldBackground, kBlack, std::string(1, key));
+  if (!state.entry.entryCancelled)
+    writeInWindow(console, 35, 9, 36, kFieldBackground, kBlack, std::string(1, key));
   clearStatus(state);
   return !state.entry.entryCancelled && key != 'N';
 }
@@ -50,24 +46,16 @@ bool confirmArticle(RegisterState& state) {
 void clearQuantityField(Console& console, const std::string& shown) {
   console.selectArea(33, 11, 36, 11, kBlue, kBlue);
   console.clearArea();
-  writeField(console, 33, 11, 36, kFieldBackground, kBlack, shown);
-}
-
-int minuteOf(const std::string& text) {
-  int minute = 0;
-  for (char c : text)
-    if (c >= '0' && c <= '9') minute = minute * 10 + (c - '0');
-  return minute;
+  writeInWindow(console, 33, 11, 36, kFieldBackground, kBlack, shown);
 }
 
 // The journal item, the docket line and the subtotal of a booked line.
 void bookLine(RegisterState& state) {
   SaleState& sale = state.sale;
   const DateTexts& time = state.console().dateTexts;
-  appendJournalItem(state.journal,
-                    JournalItem{sale.salesperson, sale.typedCode, sale.quantity, sale.article.wholesalePrice,
-                                sale.article.salePrice, sale.unitPrice, sale.lineAmount, time.hour,
-                                minuteOf(time.minuteText)});
+  appendJournalItem(state.journal, JournalItem{sale.salesperson, sale.typedCode, sale.quantity,
+                                               sale.article.wholesalePrice, sale.article.salePrice,
+                                               sale.unitPrice, sale.lineAmount, time.hour, time.minute});
   if (refreshPrinterReady(state)) printDocketLine(state);
   sale.subtotal += sale.lineAmount;
 }
@@ -78,8 +66,8 @@ std::string lowStockMessage(const RegisterState& state) {
   const PriceListEntry& article = state.sale.article;
   const int64_t factor = state.settings.lowStockFactor;
   if (!state.derived.stockKeepingOn || !isLowStock(article.stock, article.minMaxStock, factor)) return "";
-  return inWidth(state.sale.typedCode, 7) + " Low STOCK " + inWidth(article.minMaxStock, 4) +
-         inWidth(lowStockThreshold(article.minMaxStock, factor), 4);
+  return rightJustified(state.sale.typedCode, 7) + " Low STOCK " + rightJustified(article.minMaxStock, 4) +
+         rightJustified(lowStockThreshold(article.minMaxStock, factor), 4);
 }
 
 void enterArticle(RegisterState& state, const std::string& code) {
@@ -100,7 +88,7 @@ void enterArticle(RegisterState& state, const std::string& code) {
 bool enterQuantity(RegisterState& state) {
   Console& console = state.console();
   showStatus(state, std::string(20, ' ') + "Please enter how many items and press " + kEnterSymbol + ".");
-  writeField(console, 33, 11, 36, kRed, kWhite, "   ");
+  writeInWindow(console, 33, 11, 36, kRed, kWhite, "   ");
   console.moveCursor(1, 1);
   computeLine(state);
   SaleState& sale = state.sale;
@@ -109,7 +97,7 @@ bool enterQuantity(RegisterState& state) {
     return false;
   }
   if (sale.lineAmount >= kSmallestBookedAmount) {
-    clearQuantityField(console, inWidth(sale.quantity, 3));
+    clearQuantityField(console, rightJustified(sale.quantity, 3));
     bookLine(state);
   }
   return true;

@@ -1,7 +1,7 @@
 #include "article_line.h"
 
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 #include "sale_arithmetic.h"
 #include "sale_screen.h"
 
@@ -52,9 +52,10 @@ std::string formatSaleListLine(const RegisterState& state, Amount lineTax) {
   const std::string& description = sale.article.description;
   const int64_t quantity = sale.quantity;
   if (!state.derived.taxOn)
-    return inWidth(description, 31) + inWidth(quantity, 4) + "  X " + inWidth(unit, 13) + " = " + inWidth(line, 13);
-  return inWidth(description, 27) + inWidth(quantity, 3) + " X " + inWidth(unit, 11) + " =" + inWidth(line, 13) +
-         " + " + inWidth(formatAmountText(state, lineTax), 10);
+    return rightJustified(description, 31) + rightJustified(quantity, 4) + "  X " + rightJustified(unit, 13) +
+           " = " + rightJustified(line, 13);
+  return rightJustified(description, 27) + rightJustified(quantity, 3) + " X " + rightJustified(unit, 11) +
+         " =" + rightJustified(line, 13) + " + " + rightJustified(formatAmountText(state, lineTax), 10);
 }
 
 Amount computeLine(RegisterState& state) {

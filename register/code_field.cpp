@@ -52,7 +52,7 @@ std::string readCodeField(RegisterState& state) {
 static void keepHeaderClockCurrent(RegisterState& state) {
   Console& console = state.console();
   readTimeText(console);
-  const int minute = std::stoi(console.dateTexts.minuteText);
+  const int minute = console.dateTexts.minute;
   if (minute == state.lastClockMinute) return;
   drawHeaderClock(console);
   state.lastClockMinute = minute;

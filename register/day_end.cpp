@@ -7,9 +7,12 @@
 
 #include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/justified_text.h"
+#include "common/console/text_placement.h"
 #include "common/devices/child_programs.h"
 #include "printer_output.h"
 #include "sale_screen.h"
+#include "side_screen_parts.h"
 
 namespace zemlo {
 
@@ -23,10 +26,6 @@ struct TakingsRow {
   Amount amount;
   bool shown;
 };
-
-std::string padLeft(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 // The rows from TOTAL to PETTYCASH, with tax and rounding only when on.
 std::vector<TakingsRow> takingsRows(const RegisterState& state) {
@@ -42,11 +41,6 @@ std::vector<TakingsRow> takingsRows(const RegisterState& state) {
   };
 }
 
-void writeAt(Console& console, int column, int line, const std::string& text) {
-  console.moveCursor(column, line);
-  console.writeText(text);
-}
-
 void wholeScreenWithFrame(Console& console) {
   console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   console.clearArea();
@@ -56,14 +50,7 @@ void wholeScreenWithFrame(Console& console) {
 void drawFinishBox(Console& console) {
   console.selectArea(21, 10, 59, 12, kRed, kWhite);
   console.clearArea();
-  console.selectArea(1, 1, 80, 25, kRed, kWhite);
-  drawDoubleFrame(console, 22, 10, 58, 12, kRed, kWhite);
-  writeAt(console, 23, 11, "   *  *  *  F I N I S H  *  *  *   ");
-  console.selectArea(1, 1, 80, 25, kBlue, kBlack);
-  writeAt(console, 60, 10, "\xDC");
-  writeAt(console, 60, 11, "\xDB");
-  writeAt(console, 60, 12, "\xDB");
-  writeAt(console, 23, 13, std::string(38, '\xDF'));
+  drawTitleBox(console, {22, 10, 58, 12, kRed, kWhite, "   *  *  *  F I N I S H  *  *  *   ", 60, 10, 23});
 }
 
 char askFinalize(Console& console) {
@@ -86,7 +73,7 @@ char askFinalize(Console& console) {
 }  // namespace
 
 std::string takingsLine(const std::string& label, const std::string& currencySign, Amount amount) {
-  return label + padLeft(currencySign, 2) + amount.toFixed(2, 11);
+  return label + rightJustified(currencySign, 2) + amount.toFixed(2, 11);
 }
 
 void showDayTakings(RegisterState& state) {

@@ -39,7 +39,7 @@ DocketEndFigures docketEndFigures(const RegisterState& state, DocketKind kind) {
   f.salesperson = sale.salesperson;
   const DateTexts& date = state.platform.console.dateTexts;
   f.hour = date.hour;
-  f.minuteText = date.minuteText;
+  f.minuteText = date.minuteText();
   f.day = date.day;
   f.monthName = date.monthName;
   f.yearText = date.yearText;

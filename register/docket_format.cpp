@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 
 namespace zemlo {
 namespace {
@@ -31,36 +31,39 @@ std::vector<std::string> wideTotals(const ShopSettings& st, const TotalTexts& x,
   const std::string& total = word(st, kWordTotal);
   const std::string& subtotal = word(st, kWordSubtotal);
   const std::string& rounding = word(st, kWordRounding);
-  const std::string taxLine =
-      inWidth(subtotal, 11) + inWidth(x.s, 14) + inWidth(word(st, kWordTax), 12) + "     " + inWidth(x.t, 14);
+  const std::string taxLine = rightJustified(subtotal, 11) + rightJustified(x.s, 14) +
+                              rightJustified(word(st, kWordTax), 12) + "     " + rightJustified(x.t, 14);
   if (taxOn && roundingOn)
-    return {taxLine, inWidth(rounding, 11) + inWidth(x.r, 14) + inWidth(total, 14) + inWidth(x.d, 17)};
-  if (taxOn) return {taxLine, inWidth(total, 42) + inWidth(x.d, 14)};
+    return {taxLine, rightJustified(rounding, 11) + rightJustified(x.r, 14) + rightJustified(total, 14) +
+                         rightJustified(x.d, 17)};
+  if (taxOn) return {taxLine, rightJustified(total, 42) + rightJustified(x.d, 14)};
   if (roundingOn)
-    return {inWidth(subtotal, 11) + inWidth(x.s, 14) + inWidth(rounding, 17) + inWidth(x.r, 14),
-            inWidth(total, 39) + inWidth(x.d, 17)};
-  return {inWidth(total, 39) + inWidth(x.d, 17)};
+    return {rightJustified(subtotal, 11) + rightJustified(x.s, 14) + rightJustified(rounding, 17) +
+                rightJustified(x.r, 14),
+            rightJustified(total, 39) + rightJustified(x.d, 17)};
+  return {rightJustified(total, 39) + rightJustified(x.d, 17)};
 }
 
 std::vector<std::string> smallTotals(const ShopSettings& st, const TotalTexts& x, bool taxOn,
                                      bool roundingOn) {
   const std::string& total = word(st, kWordTotal);
   const std::string pad = padText(st);
-  const std::string taxLine = word(st, kWordSubtotal).substr(0, 6) + inWidth(x.s, 11) + pad +
-                              inWidth(word(st, kWordTax), 6) + inWidth(x.t, 11);
-  const std::string roundLine = inWidth(word(st, kWordRounding).substr(0, 6), 6) + inWidth(x.r, 8) + pad +
-                                inWidth(total, 8) + inWidth(x.d, 12);
-  const std::string subtotalLine = pad + inWidth(total, 21) + inWidth(x.s, 13);
+  const std::string taxLine = word(st, kWordSubtotal).substr(0, 6) + rightJustified(x.s, 11) + pad +
+                              rightJustified(word(st, kWordTax), 6) + rightJustified(x.t, 11);
+  const std::string roundLine = rightJustified(word(st, kWordRounding).substr(0, 6), 6) +
+                                rightJustified(x.r, 8) + pad + rightJustified(total, 8) +
+                                rightJustified(x.d, 12);
+  const std::string subtotalLine = pad + rightJustified(total, 21) + rightJustified(x.s, 13);
   if (taxOn && roundingOn) return {taxLine, roundLine};
-  if (taxOn) return {taxLine, pad + inWidth(total, 20) + inWidth(x.d, 14)};
+  if (taxOn) return {taxLine, pad + rightJustified(total, 20) + rightJustified(x.d, 14)};
   if (roundingOn) return {subtotalLine, roundLine};
   return {subtotalLine};
 }
 
 // One tender, refund or paid-out line: the word in 14, the pad, the text in 13.
 std::string paidWithLine(const ShopSettings& s, DocketWordIndex wordIndex, Amount amount) {
-  return docketLine(s, kPaidWithCode) + inWidth(word(s, wordIndex), 14) + padText(s) +
-         inWidth(amountText(s, amount), 13) + docketLine(s, kPaidWithRelease) + kLineEnd;
+  return docketLine(s, kPaidWithCode) + rightJustified(word(s, wordIndex), 14) + padText(s) +
+         rightJustified(amountText(s, amount), 13) + docketLine(s, kPaidWithRelease) + kLineEnd;
 }
 
 // The name of the first salesperson with the key's code; empty when none.
@@ -84,8 +87,10 @@ std::string formatDocketHeader(const ShopSettings& s) {
 
 std::string formatDocketArticle(const ShopSettings& s, const DocketArticle& a) {
   const std::string prices = a.unitPrice.toFixed(2, 10) + a.lineAmount.toFixed(2, 11) + kLineEnd;
-  if (s.wideDocket()) return inWidth(a.description, 26) + " " + inWidth(a.quantity, 4) + "  x " + prices;
-  return inWidth(a.code, 6) + std::string(docketPad(s) + 1, ' ') + inWidth(a.quantity, 3) + " x " + prices;
+  if (s.wideDocket())
+    return rightJustified(a.description, 26) + " " + rightJustified(a.quantity, 4) + "  x " + prices;
+  return rightJustified(a.code, 6) + std::string(docketPad(s) + 1, ' ') + rightJustified(a.quantity, 3) +
+         " x " + prices;
 }
 
 std::string formatDocketSeparator(const ShopSettings& s) {
@@ -97,8 +102,9 @@ std::string formatDocketTotals(const ShopSettings& s, const DocketEndFigures& f)
   std::vector<std::string> bodies;
   if (f.kind == DocketKind::kPettyCash) {
     const std::string sum = amountText(s, f.received);
-    bodies.push_back(s.wideDocket() ? inWidth(word(s, kWordTotal), 41) + inWidth(sum, 14)
-                                    : inWidth(word(s, kWordTotal), 21) + padText(s) + inWidth(sum, 13));
+    bodies.push_back(s.wideDocket()
+                         ? rightJustified(word(s, kWordTotal), 41) + rightJustified(sum, 14)
+                         : rightJustified(word(s, kWordTotal), 21) + padText(s) + rightJustified(sum, 13));
   } else {
     const TotalTexts texts{amountText(s, f.subtotal), amountText(s, f.tax), amountText(s, f.rounding),
                            amountText(s, f.due)};
@@ -125,9 +131,9 @@ std::string formatDocketTenders(const ShopSettings& s, const DocketEndFigures& f
 std::string formatServedBy(const ShopSettings& s, const DocketEndFigures& f) {
   const std::string name = salespersonNameFor(s, f.salesperson);
   const int blanks = std::max(0, 9 - static_cast<int>(name.size()));
-  std::string text = docketLine(s, kServedByCode) + inWidth(word(s, kWordServedBy), 10) + name +
+  std::string text = docketLine(s, kServedByCode) + rightJustified(word(s, kWordServedBy), 10) + name +
                      std::string(blanks, ' ');
-  text += s.wideDocket() ? " at " + std::to_string(f.hour) : " " + inWidth(f.hour, 2);
+  text += s.wideDocket() ? " at " + std::to_string(f.hour) : " " + rightJustified(f.hour, 2);
   text += ":" + f.minuteText + "  " + std::to_string(f.day) + f.monthName + f.yearText;
   return text + docketLine(s, kServedByRelease) + kLineEnd;
 }

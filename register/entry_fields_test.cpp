@@ -80,7 +80,7 @@ class EntryFieldTest : public ::testing::Test, public RegisterFixture {
     state.settings.highDiscount = Amount::fromInteger(15);
   }
   // A field area on line 7 from column 9, black on light grey.
-  void selectField(int width) { scripted.console.selectArea(9, 7, 8 + width, 7, 7, 0); }
+  void selectField(int width) { scripted.console.selectArea(9, 7, 8 + width, 7, kLightGrey, kBlack); }
   ScriptedTerminal& keys() { return scripted.terminal; }
 };
 
@@ -112,7 +112,7 @@ TEST_F(EntryFieldTest, CountFieldRefusesAndReports) {
 }
 
 TEST_F(EntryFieldTest, MoneyOverTheLimitSaysNoToLong) {
-  scripted.console.selectArea(9, 7, 38, 7, 7, 0);
+  scripted.console.selectArea(9, 7, 38, 7, kLightGrey, kBlack);
   keys().pushKeys("10000000\r");
   readMoneyField(state);
   EXPECT_EQ(state.entry.entryError, 1);

@@ -106,7 +106,7 @@ TEST_F(HardwareCheckTest, DrawerThatFailedItsTestIsReportedMissing) {
   probe();
   hardwareCheck(state);
   scripted.sound.tones.clear();
-  scripted.console.selectArea(1, 1, 80, 25, 1, 15);
+  scripted.console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   openDrawer(state);
   EXPECT_EQ(text(30, 23, 21), "No cash drawer found!");
   EXPECT_EQ(lowTones(), 1);

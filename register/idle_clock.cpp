@@ -15,8 +15,7 @@ constexpr int kColumnBack = 68;
 
 std::string timeText(const DateTexts& texts) {
   std::string hour = std::to_string(texts.hour);
-  return "Time >" + std::string(hour.size() < 4 ? 4 - hour.size() : 0, ' ') + hour + ":" +
-         texts.minuteText;
+  return "Time >" + std::string(hour.size() < 4 ? 4 - hour.size() : 0, ' ') + hour + ":" + texts.minuteText();
 }
 
 // Writes the text at the cursor; a last character that would fill the

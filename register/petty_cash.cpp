@@ -10,7 +10,7 @@
 #include "common/console/console_routines.h"
 #include "common/datafiles/price_list.h"
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 #include "printer_output.h"
 #include "sale_loop.h"
 #include "sale_screen.h"
@@ -104,9 +104,8 @@ void recordExpense(RegisterState& state, const PriceListEntry& entry, Amount amo
   state.console().moveCursor(11, row);
   state.console().writeText(formatExpenseListLine(state.settings, entry.description, amount));
   const DateTexts& time = state.console().dateTexts;
-  appendJournalItem(state.journal, JournalItem{'$', entry.code, 0, entry.wholesalePrice,
-                                               entry.salePrice, entry.salePrice, amount, time.hour,
-                                               clockMinute(time)});
+  appendJournalItem(state.journal, JournalItem{'$', entry.code, 0, entry.wholesalePrice, entry.salePrice,
+                                               entry.salePrice, amount, time.hour, time.minute});
   if (refreshPrinterReady(state))
     printText(state, formatExpenseDocketLine(state.settings, entry.code, entry.description, amount));
   state.sale.salePettyCash += amount;
@@ -151,7 +150,8 @@ void showTotalExpense(RegisterState& state) {
   row = nextListLine(state);
   console.setForeground(kRed);
   console.moveCursor(18, row);
-  console.writeText("TOTAL EXPENSE           = " + inWidth(formatAmountText(state, state.sale.salePettyCash), 14));
+  console.writeText("TOTAL EXPENSE           = " +
+                    rightJustified(formatAmountText(state, state.sale.salePettyCash), 14));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/stock_file.h"
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 #include "sale_loop.h"
 #include "sale_screen.h"
 #include "side_screen_parts.h"
@@ -141,7 +141,7 @@ std::optional<std::string> readField(RegisterState& state, FieldId id, RecordDra
       const int16_t number = readCountField(state);
       if (refused(state) || refusedOutOfRange(state, number < 0)) return std::nullopt;
       (id == FieldId::kMinMax ? e.minMaxStock : draft.stockReceived) = number;
-      return inWidth(number, 4);
+      return rightJustified(number, 4);
     }
     case FieldId::kConfirm: draft.key = readConfirmKey(state); return "";
   }

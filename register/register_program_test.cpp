@@ -297,9 +297,9 @@ TEST_F(RegisterProgramTest, SaleScreenAtTheSalespersonPrompt) {
   for (const auto& [line, label] : labels) EXPECT_EQ(text(9, line, 40).find(label), 0u) << label;
   EXPECT_EQ(text(45, 5, 22), "Cash-cheQue-crediT ? >");
   const Cell salesperson = scripted.console.screen().at(35, 3);
-  EXPECT_EQ(salesperson.background(), 3);   // cyan while waiting
-  EXPECT_EQ(scripted.console.screen().at(62, 7).background(), 7);  // a blank field
-  EXPECT_EQ(scripted.console.screen().at(10, 20).background(), 2);  // the sale list
+  EXPECT_EQ(salesperson.background(), kCyan);                               // cyan while waiting
+  EXPECT_EQ(scripted.console.screen().at(62, 7).background(), kLightGrey);  // a blank field
+  EXPECT_EQ(scripted.console.screen().at(10, 20).background(), kGreen);     // the sale list
   EXPECT_FALSE(scripted.console.breakChecking());
 }
 
@@ -308,7 +308,7 @@ TEST_F(RegisterProgramTest, CodePromptAfterTheSalespersonKey) {
   EXPECT_EQ(text(3, 13, 69), std::string(8, ' ') +
                                  "Please enter the article code, or \"F\" and <\xC4\xD9 to finish sale.");
   EXPECT_EQ(text(35, 3, 1), "A");
-  EXPECT_EQ(scripted.console.screen().at(30, 5).background(), 3);
+  EXPECT_EQ(scripted.console.screen().at(30, 5).background(), kCyan);
 }
 
 class DispatchTest : public ::testing::Test, public RegisterFixture {};
@@ -356,7 +356,7 @@ TEST(IdleClock, EndsWithTheWaitingKeyLeftForTheNextPrompt) {
   fixture.scripted.terminal.pushKeys("a");
   runIdleClock(fixture.state);
   EXPECT_EQ(fixture.scripted.console.readKey(), 'a');
-  EXPECT_EQ(fixture.scripted.console.screen().at(1, 1).background(), 0);
+  EXPECT_EQ(fixture.scripted.console.screen().at(1, 1).background(), kBlack);
 }
 
 // The clock's 999th step lands on column 68 of line 25, so its last

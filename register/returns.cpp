@@ -8,7 +8,7 @@
 #include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 #include "printer_output.h"
 #include "sale_arithmetic.h"
 #include "sale_loop.h"
@@ -163,7 +163,7 @@ Step askQuantity(RegisterState& state, ReturnItem& item) {
   }
   clearTooLong(console);
   fillWindow(console, 34, 11, 37, kBlue, kBlue);
-  writeInWindow(console, 34, 11, 37, kRed, kWhite, inWidth(quantity, 3));
+  writeInWindow(console, 34, 11, 37, kRed, kWhite, rightJustified(quantity, 3));
   item.quantity = quantity;
   return Step::kBooked;
 }
@@ -200,7 +200,7 @@ void bookItem(RegisterState& state, const ReturnItem& item) {
   state.console().writeText(formatReturnListLine(state.settings, line));
   const DateTexts& time = state.console().dateTexts;
   appendJournalItem(state.journal, JournalItem{'@', item.code, line.quantity, item.wholesale, item.sale,
-                                               line.unitPrice, line.lineAmount, time.hour, clockMinute(time)});
+                                               line.unitPrice, line.lineAmount, time.hour, time.minute});
   if (refreshPrinterReady(state)) printText(state, formatReturnDocketLine(state.settings, line));
 }
 
@@ -217,11 +217,11 @@ bool anotherReturn(RegisterState& state) {
 }
 
 void totalLine(RegisterState& state, int column, const std::string& label, Amount amount,
-               int foreground = kBlack) {
+               Colour foreground = kBlack) {
   const int row = nextListLine(state);
   state.console().setForeground(foreground);
   state.console().moveCursor(column, row);
-  state.console().writeText(label + inWidth(formatAmountText(state, amount), 13));
+  state.console().writeText(label + rightJustified(formatAmountText(state, amount), 13));
 }
 
 // The return total, its tax and its rounding under the list lines.

@@ -6,6 +6,7 @@
 #include "code_field.h"
 #include "hardware_check.h"
 #include "common/console/console_routines.h"
+#include "common/console/text_placement.h"
 #include "idle_clock.h"
 #include "printer_output.h"
 #include "sale_screen.h"
@@ -33,12 +34,6 @@ void beginTransaction(RegisterState& state) {
   resetSaleState(state.sale);
 }
 
-void writeField(Console& console, int left, int line, int right, int background, int foreground,
-                const std::string& text) {
-  console.selectArea(left, line, right, line, background, foreground);
-  console.writeText(text);
-}
-
 // Step 4: the code prompt; returns the typed code.
 std::string readCodePrompt(RegisterState& state) {
   Console& console = state.console();
@@ -46,16 +41,16 @@ std::string readCodePrompt(RegisterState& state) {
   // The journal stays open from the first code prompt to the transaction
   // end; the price list is opened by each lookup and closed after it.
   if (!state.journal.isOpen()) openJournal(state.journal);
-  writeField(console, 9, 7, 38, kFieldBackground, kBlack, std::string(27, ' '));
-  writeField(console, 35, 9, 36, kFieldBackground, kBlack, " ");
+  writeInWindow(console, 9, 7, 38, kFieldBackground, kBlack, std::string(27, ' '));
+  writeInWindow(console, 35, 9, 36, kFieldBackground, kBlack, " ");
   showStatus(state, std::string(5, ' ') + "   Please enter the article code, or \"F\" and " +
                         kEnterSymbol + " to finish sale.");
   console.selectArea(30, 5, 36, 5, kBlue, kBlue);
   console.clearArea();
-  writeField(console, 30, 5, 36, kCyan, kBlack, std::string(6, ' '));
+  writeInWindow(console, 30, 5, 36, kCyan, kBlack, std::string(6, ' '));
   console.moveCursor(1, 1);
   const std::string code = readCodeField(state);
-  writeField(console, 30, 5, 36, kFieldBackground, kBlack, code);
+  writeInWindow(console, 30, 5, 36, kFieldBackground, kBlack, code);
   clearStatus(state);
   return code;
 }
@@ -123,7 +118,7 @@ bool afterTransaction(RegisterState& state) {
   console.selectArea(9, 5, 29, 5, kBlue, kYellow);
   console.clearArea();
   console.writeText(std::string("Type DAYEND or ") + kEnterSymbol + " ");
-  writeField(console, 30, 5, 36, kCyan, kBlue, std::string(6, ' '));
+  writeInWindow(console, 30, 5, 36, kCyan, kBlue, std::string(6, ' '));
   console.moveCursor(1, 1);
   return readCodeField(state) == "DAYEND";
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/console/console_routines.h"
+#include "common/console/text_placement.h"
 
 namespace zemlo {
 
@@ -11,16 +12,11 @@ namespace {
 // The header clock is drawn on line 1 from this column on.
 constexpr int kHeaderClockColumn = 59;
 
-struct Label {
-  int column, line;
-  const char* text;
-};
-
-constexpr Label kLabels[] = {
-    {9, 3, "Sales Person Code >"},    {9, 5, "Item Code or  \"F\"  >"},
-    {9, 9, "Is this correct Y/N >"},  {9, 11, "How many items ?   >"},
-    {45, 3, "The Total is >"},        {45, 5, "Cash-cheQue-crediT ? >"},
-    {45, 7, "Sum received > "},       {45, 9, "Paid  >"},
+constexpr ScreenLabel kLabels[] = {
+    {9, 3, "Sales Person Code >"},   {9, 5, "Item Code or  \"F\"  >"},
+    {9, 9, "Is this correct Y/N >"}, {9, 11, "How many items ?   >"},
+    {45, 3, "The Total is >"},       {45, 5, "Cash-cheQue-crediT ? >"},
+    {45, 7, "Sum received > "},      {45, 9, "Paid  >"},
     {45, 11, "Change is >"},
 };
 
@@ -43,15 +39,10 @@ constexpr BlankField kFields[] = {
 };
 
 void writeLabelsAndFields(Console& console) {
-  console.selectArea(1, 1, 80, 25, kBlue, kWhite);
-  for (const Label& label : kLabels) {
-    console.moveCursor(label.column, label.line);
-    console.writeText(label.text);
-  }
-  for (const BlankField& field : kFields) {
-    console.selectArea(field.left, field.line, field.right, field.line, kFieldBackground, kBlack);
-    console.writeText(std::string(field.blanks, ' '));
-  }
+  writeLabels(console, kLabels, kBlue, kWhite);
+  for (const BlankField& field : kFields)
+    writeInWindow(console, field.left, field.line, field.right, kFieldBackground, kBlack,
+                  std::string(field.blanks, ' '));
 }
 
 void clearStatusLine(Console& console) {

@@ -11,8 +11,8 @@
 
 namespace zemlo {
 
-// Input fields are black on light grey; 15 as a background paints light grey.
-inline constexpr int kFieldBackground = 15;
+// Input fields are black on light grey; white as a background paints light grey.
+inline constexpr Colour kFieldBackground = kWhite;
 
 // Clears the form, the whole screen (unless in new-article mode), draws the
 // frame, the status line, the header clock, the sale list (unless in

@@ -60,7 +60,7 @@ class SaleScreenTest : public ::testing::Test {
     useSettings(saleSettings());
     state.sale.salesperson = 'A';
     scripted.console.dateTexts.hour = 9;
-    scripted.console.dateTexts.minuteText = "05";
+    scripted.console.dateTexts.minute = 5;
     openJournal(state.journal);
   }
 

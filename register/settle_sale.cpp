@@ -5,6 +5,7 @@
 
 #include "common/console/ascii_text.h"
 #include "common/console/console_routines.h"
+#include "common/console/text_placement.h"
 #include "common/console/key_codes.h"
 #include "entry_fields.h"
 #include "sale_loop.h"
@@ -14,12 +15,6 @@
 
 namespace zemlo {
 namespace {
-
-void writeField(Console& console, int left, int line, int right, int background, int foreground,
-                const std::string& text) {
-  console.selectArea(left, line, right, line, background, foreground);
-  console.writeText(text);
-}
 
 void clearBlue(Console& console, int left, int line, int right) {
   console.selectArea(left, line, right, line, kBlue, kBlue);
@@ -32,7 +27,7 @@ void clearBlue(Console& console, int left, int line, int right) {
 Tender askTender(RegisterState& state) {
   Console& console = state.console();
   showStatus(state, std::string(25, ' ') + "Please enter C or Q or T.");
-  writeField(console, 71, 5, 72, kCyan, kBlack, " ");
+  writeInWindow(console, 71, 5, 72, kCyan, kBlack, " ");
   console.moveCursor(1, 1);
   for (;;) {
     const int key = toUpperAscii(console.readKey());
@@ -41,7 +36,7 @@ Tender askTender(RegisterState& state) {
     } else if (const std::optional<Tender> tender = tenderForKey(key)) {
       console.selectArea(9, 7, 35, 7, kFieldBackground, kBlack);
       console.clearArea();
-      writeField(console, 71, 5, 72, kFieldBackground, kBlack, std::string(1, static_cast<char>(key)));
+      writeInWindow(console, 71, 5, 72, kFieldBackground, kBlack, std::string(1, static_cast<char>(key)));
       return *tender;
     }
     lowTone(console);
@@ -54,7 +49,7 @@ std::optional<Amount> readTenderAmount(RegisterState& state, Tender tender) {
   Console& console = state.console();
   for (;;) {
     clearBlue(console, 62, 7, 72);
-    writeField(console, 62, 7, 72, kCyan, kBlack, std::string(10, ' '));
+    writeInWindow(console, 62, 7, 72, kCyan, kBlack, std::string(10, ' '));
     console.moveCursor(1, 1);
     const Amount amount = readMoneyField(state);
     if (tender != Tender::kCash) {
@@ -73,21 +68,21 @@ std::optional<Amount> readTenderAmount(RegisterState& state, Tender tender) {
 void showTaken(RegisterState& state, Tender tender, Amount amount) {
   Console& console = state.console();
   if (tender == Tender::kCash) clearBlue(console, 62, 7, 72);
-  writeField(console, 62, 7, 72, kFieldBackground, kBlack, amount.toFixed(2, 10));
+  writeInWindow(console, 62, 7, 72, kFieldBackground, kBlack, amount.toFixed(2, 10));
   clearBlue(console, 62, 9, 72);
-  writeField(console, 62, 9, 72, kFieldBackground, kBlack, state.sale.received.toFixed(2, 10));
+  writeInWindow(console, 62, 9, 72, kFieldBackground, kBlack, state.sale.received.toFixed(2, 10));
 }
 
 void showExceeding(RegisterState& state) {
-  writeField(state.console(), 9, 7, 36, kFieldBackground, kRed, "Payment is exceeding total");
+  writeInWindow(state.console(), 9, 7, 36, kFieldBackground, kRed, "Payment is exceeding total");
   lowTone(state.console());
   state.console().pause(state.console().pauses.longPause);
 }
 
 void showShortfall(RegisterState& state, Amount shortfall) {
   Console& console = state.console();
-  writeField(console, 9, 11, 28, kBlue, kWhite, "   S H O R T   >   ");
-  writeField(console, 27, 11, 36, kFieldBackground, kRed, shortfall.toFixed(2, 9));
+  writeInWindow(console, 9, 11, 28, kBlue, kWhite, "   S H O R T   >   ");
+  writeInWindow(console, 27, 11, 36, kFieldBackground, kRed, shortfall.toFixed(2, 9));
   lowTone(console);
   console.pause(console.pauses.mediumPause);
 }
@@ -95,10 +90,11 @@ void showShortfall(RegisterState& state, Amount shortfall) {
 void showPaid(RegisterState& state) {
   Console& console = state.console();
   const SaleState& sale = state.sale;
-  if (sale.change > Amount()) writeField(console, 62, 11, 72, kFieldBackground, kBlack, sale.change.toFixed(2, 10));
-  writeField(console, 9, 11, 28, kBlue, kYellow, "  This Sale is    ");
+  if (sale.change > Amount())
+    writeInWindow(console, 62, 11, 72, kFieldBackground, kBlack, sale.change.toFixed(2, 10));
+  writeInWindow(console, 9, 11, 28, kBlue, kYellow, "  This Sale is    ");
   clearBlue(console, 27, 11, 36);
-  writeField(console, 27, 11, 36, kGreen, kWhite, "*  O K  *");
+  writeInWindow(console, 27, 11, 36, kGreen, kWhite, "*  O K  *");
 }
 
 void resetPayment(SaleState& sale) {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 #include "sale_arithmetic.h"
 #include "sale_screen.h"
 
@@ -16,7 +16,7 @@ constexpr int kLabelColumn = 23;
 // Each totals line: the label, then the amount text right-justified in 14.
 void writeTotalLine(RegisterState& state, int row, const char* label, Amount amount) {
   state.console().moveCursor(kLabelColumn, row);
-  state.console().writeText(label + inWidth(formatAmountText(state, amount), 14));
+  state.console().writeText(label + rightJustified(formatAmountText(state, amount), 14));
 }
 
 void writeRule(RegisterState& state, int row, int column, int length) {

@@ -2,7 +2,7 @@
 
 #include "docket_format.h"
 #include "entry_fields.h"
-#include "line_text.h"
+#include "common/console/justified_text.h"
 #include "sale_arithmetic.h"
 
 namespace zemlo {
@@ -29,26 +29,30 @@ RefundRounding roundRefund(Amount total) {
 }
 
 std::string formatReturnListLine(const ShopSettings& s, const DocketArticle& line) {
-  return line.description + inWidth(line.quantity, 4) + " X " + inWidth(amountText(s, line.unitPrice), 13) +
-         " = " + inWidth(amountText(s, line.lineAmount), 13);
+  return line.description + rightJustified(line.quantity, 4) + " X " +
+         rightJustified(amountText(s, line.unitPrice), 13) + " = " +
+         rightJustified(amountText(s, line.lineAmount), 13);
 }
 
 std::string formatReturnDocketLine(const ShopSettings& s, const DocketArticle& line) {
   if (s.wideDocket())
-    return line.description + inWidth(line.quantity, 4) + "  x " + inWidth(amountText(s, line.unitPrice), 11) +
-           inWidth(amountText(s, line.lineAmount), 11) + "\r\n";
-  return line.code + smallGap(s) + inWidth(line.quantity, 3) + " x " + inWidth(amountText(s, line.unitPrice), 10) +
-         inWidth(amountText(s, line.lineAmount), 11) + "\r\n";
+    return line.description + rightJustified(line.quantity, 4) + "  x " +
+           rightJustified(amountText(s, line.unitPrice), 11) +
+           rightJustified(amountText(s, line.lineAmount), 11) + "\r\n";
+  return line.code + smallGap(s) + rightJustified(line.quantity, 3) + " x " +
+         rightJustified(amountText(s, line.unitPrice), 10) +
+         rightJustified(amountText(s, line.lineAmount), 11) + "\r\n";
 }
 
 std::string formatExpenseListLine(const ShopSettings& s, const std::string& description, Amount amount) {
-  return inWidth(description, 33) + inWidth(amountText(s, amount), 14);
+  return rightJustified(description, 33) + rightJustified(amountText(s, amount), 14);
 }
 
 std::string formatExpenseDocketLine(const ShopSettings& s, const std::string& code, const std::string& description,
                                     Amount amount) {
-  if (s.wideDocket()) return code + inWidth(description, 31) + inWidth(amountText(s, amount), 19) + "\r\n";
-  return description.substr(0, 23) + smallGap(s) + inWidth(amountText(s, amount), 11) + "\r\n";
+  if (s.wideDocket())
+    return code + rightJustified(description, 31) + rightJustified(amountText(s, amount), 19) + "\r\n";
+  return description.substr(0, 23) + smallGap(s) + rightJustified(amountText(s, amount), 11) + "\r\n";
 }
 
 }  // namespace zemlo

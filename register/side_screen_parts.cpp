@@ -1,6 +1,7 @@
 #include "side_screen_parts.h"
 
 #include "common/console/console_routines.h"
+#include "common/console/text_placement.h"
 #include "entry_fields.h"
 #include "sale_screen.h"
 
@@ -8,11 +9,6 @@ namespace zemlo {
 namespace {
 
 constexpr int kListLines = 11;
-
-void writeAt(Console& console, int column, int line, std::string_view text) {
-  console.moveCursor(column, line);
-  console.writeText(text);
-}
 
 }  // namespace
 
@@ -36,20 +32,9 @@ void showHelp(RegisterState& state, int spaces, std::string_view text) {
   showStatus(state, std::string(spaces, ' ') + std::string(text));
 }
 
-void writeLabels(Console& console, std::span<const ScreenLabel> labels, int background, int foreground) {
-  console.selectArea(1, 1, 80, 25, background, foreground);
-  for (const ScreenLabel& label : labels) writeAt(console, label.column, label.line, label.text);
-}
-
-void fillWindow(Console& console, int left, int line, int right, int background, int foreground) {
+void fillWindow(Console& console, int left, int line, int right, Colour background, Colour foreground) {
   console.selectArea(left, line, right, line, background, foreground);
   console.clearArea();
-}
-
-void writeInWindow(Console& console, int left, int line, int right, int background, int foreground,
-                   std::string_view text) {
-  console.selectArea(left, line, right, line, background, foreground);
-  console.writeText(text);
 }
 
 std::optional<Amount> askMoney(RegisterState& state, const std::function<void()>& drawBar) {
@@ -71,13 +56,6 @@ std::optional<Amount> askPrice(RegisterState& state, const std::function<void()>
 }
 
 bool breaksDataLine(std::string_view text) { return text.find_first_of("\n\r\x1a") != std::string_view::npos; }
-
-int clockMinute(const DateTexts& time) {
-  int minute = 0;
-  for (char c : time.minuteText)
-    if (c >= '0' && c <= '9') minute = minute * 10 + (c - '0');
-  return minute;
-}
 
 int advanceListLine(RegisterState& state, int scrollAfter, int lineEnds, int keepAt) {
   selectSaleList(state);

@@ -1,7 +1,7 @@
 // Drawing pieces the side screens (returns, petty cash, new article,
-// RECORD) share: the title box with its shadow, labels, fields filled in a
-// colour, values written into a window, the money field asked until it is
-// taken, and the sale-list lines under the sale screen.
+// RECORD) share: the title box with its shadow, fields filled in a colour,
+// the money field asked until it is taken, and the sale-list lines under
+// the sale screen. Labels and values are written with text_placement.h.
 #pragma once
 
 #include <functional>
@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/console/text_placement.h"
 #include "common/datafiles/amount.h"
 #include "register_state.h"
 
@@ -20,33 +21,20 @@ namespace zemlo {
 // after those, from ruleLeft to the shadow column.
 struct TitleBox {
   int left, top, right, bottom;
-  int background, foreground;
+  Colour background, foreground;
   const char* title;  // written one column and one line inside the frame
   int shadowColumn, shadowTop, ruleLeft;
 };
 void drawTitleBox(Console& console, const TitleBox& box);
 
-struct ScreenLabel {
-  int column, line;
-  const char* text;
-};
 // Clears the window above the status line (columns 3-78, lines 2-12) in
 // white on blue, where the side screens draw over the sale form.
 void clearUpperWindow(Console& console);
 // A help text on the status line after the given number of spaces.
 void showHelp(RegisterState& state, int spaces, std::string_view text);
 
-// Writes the labels in the whole screen, in the given colours.
-void writeLabels(Console& console, std::span<const ScreenLabel> labels, int background, int foreground);
-
 // Makes columns left-right of the line the active area and clears it.
-void fillWindow(Console& console, int left, int line, int right, int background, int foreground);
-// Makes columns left-right of the line the active area and writes the text
-// from its first column, without clearing the rest; the window is chosen
-// one column wider than the text where the text fills a field, so that the
-// cursor stays inside.
-void writeInWindow(Console& console, int left, int line, int right, int background, int foreground,
-                   std::string_view text);
+void fillWindow(Console& console, int left, int line, int right, Colour background, Colour foreground);
 
 // Asks a money field until an amount is taken (returned) or the line is
 // empty (nothing returned); a refused amount is asked again. drawBar draws
@@ -64,9 +52,6 @@ bool breaksDataLine(std::string_view text);
 // since with it a refund or an expense would take money in, or a sale book
 // goods coming back.
 std::optional<Amount> askPrice(RegisterState& state, const std::function<void()>& drawBar);
-
-// The minute of the clock text last read, for the journal's records.
-int clockMinute(const DateTexts& time);
 
 // The sale list (columns 3-78, lines 14-24) made the active area, black on
 // green, with the list line counter advanced: when it passes scrollAfter,

@@ -107,7 +107,7 @@ void writeStartRecord(RegisterState& state) {
   record.month = texts.month;
   record.year = texts.year;
   record.hour = texts.hour;
-  record.minute = std::stoi(texts.minuteText);
+  record.minute = texts.minute;
   appendJournalStart(state.journal, record);
 }
 

@@ -20,7 +20,7 @@ constexpr ScreenText kCashDrawerTexts[] = {
 void cashDrawerSetup(SetupSession& session) {
   Console& console = session.console;
   drawSetupFrame(console);
-  for (const ScreenText& text : kCashDrawerTexts) writeAt(console, text);
+  writeTexts(console, kCashDrawerTexts);
   selectField(console, 40, 42, 21, kBlue);
   console.clearArea();
   // There is no way to keep the old port: a digit must be typed every time.
@@ -30,7 +30,7 @@ void cashDrawerSetup(SetupSession& session) {
   } while (key < '0' || key > '2');
   session.settings.drawerPort = "SERIAL" + std::string(1, static_cast<char>(key));
   console.writeChar(static_cast<uint8_t>(key));
-  pressAnyKey(console, PressAnyKeyStyle::Setup);
+  pressAnyKey(console, PressAnyKeyStyle::GreyBarThenBlackScreen);
 }
 
 }  // namespace zemlo

@@ -28,7 +28,7 @@ void message(SetupSession& session, int column, std::string_view text) {
   showMessage(session.console, 5, 78, kMessageLine, column, text);
 }
 
-void showValue(SetupSession& session, int line, int colour, const std::string& text) {
+void showValue(SetupSession& session, int line, Colour colour, const std::string& text) {
   showValueField(session.console, kFieldLeft, kFieldRight, line, colour, text);
 }
 
@@ -68,7 +68,7 @@ void editRoundingCode(SetupSession& session) {
 
 // Reads a whole number into `value`, typed in `colour`, until the entry is
 // a number or Enter; a wrong entry sets it to 0 and shows the error text.
-void editWholeNumber(SetupSession& session, int line, int colour, int& value) {
+void editWholeNumber(SetupSession& session, int line, Colour colour, int& value) {
   for (;;) {
     selectField(session.console, kFieldLeft, kFieldRight, line, colour);
     session.editor.editField(2);
@@ -104,7 +104,7 @@ void editPushOutLines(SetupSession& session) {
 
 void denominationSetup(SetupSession& session) {
   drawSetupFrame(session.console);
-  for (const ScreenText& text : kDenominationTexts) writeAt(session.console, text);
+  writeTexts(session.console, kDenominationTexts);
   do {
     std::string& sign = session.settings.currencySign;
     if (sign.empty() || static_cast<uint8_t>(sign[0]) < ' ') sign = "$ ";
@@ -113,7 +113,7 @@ void denominationSetup(SetupSession& session) {
     editRoundingCode(session);
     editDocketWidth(session);
     editPushOutLines(session);
-  } while (askDoItAgain(session, kMessageLine, 22, "Do you want to do it again? Y/N", 55, 56));
+  } while (askDoItAgain(session, kMessageLine));
 }
 
 }  // namespace zemlo

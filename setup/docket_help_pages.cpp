@@ -58,8 +58,8 @@ constexpr ScreenText kControlCodeHelpTexts[] = {
 template <size_t N>
 void showPage(SetupSession& session, const ScreenText (&texts)[N]) {
   drawSetupFrame(session.console);
-  for (const ScreenText& text : texts) writeAt(session.console, text);
-  pressAnyKey(session.console, PressAnyKeyStyle::Setup);
+  writeTexts(session.console, texts);
+  pressAnyKey(session.console, PressAnyKeyStyle::GreyBarThenBlackScreen);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <span>
 #include <string>
 
+#include "setup/docket_form_layout.h"
 #include "setup/docket_forms.h"
 #include "setup/setup_screen.h"
 
@@ -10,23 +11,11 @@ namespace zemlo {
 namespace {
 
 constexpr int kPromptColumn = 5;
-constexpr int kAgainLine = 23;
 constexpr uint8_t kUpperHalfBlock = 223;
 
-// One docket line on a line form: its prompt, screen line, field area and
-// the settings line it edits.
-struct LineField {
-  std::string_view prompt;
-  int line;
-  int left;
-  int right;
-  DocketLineIndex index;
-};
-
-struct LineForm {
-  std::span<const ScreenText> texts;
-  std::span<const LineField> fields;
-};
+// A line form edits whole docket lines (printer codes and texts).
+using LineField = DocketField<DocketLineIndex>;
+using LineForm = DocketForm<DocketLineIndex>;
 
 constexpr ScreenText kHeaderTexts[] = {
     {28, 3, kLightGreen, "D O C K E T   S E T U P"},
@@ -88,15 +77,6 @@ void showLine(SetupSession& session, const LineField& field) {
             session.settings.docketLines[field.index]);
 }
 
-void drawLineForm(SetupSession& session, const LineForm& form) {
-  drawSetupFrame(session.console);
-  for (const ScreenText& text : form.texts) writeAt(session.console, text);
-  for (const LineField& field : form.fields) {
-    writeAt(session.console, kPromptColumn, field.line, kYellow, field.prompt);
-    showLine(session, field);
-  }
-}
-
 void editLines(SetupSession& session, const LineForm& form) {
   for (const LineField& field : form.fields) {
     selectField(session.console, field.left, field.right, field.line, kBlue);
@@ -105,10 +85,6 @@ void editLines(SetupSession& session, const LineForm& form) {
       session.settings.docketLines[field.index] = session.editor.fieldText();
     showLine(session, field);
   }
-}
-
-bool askAgain(SetupSession& session) {
-  return askDoItAgain(session, kAgainLine, 22, "Do you want to do it again? Y/N", 55, 56);
 }
 
 // The code lines of form I usually hold only invisible control characters,
@@ -120,36 +96,33 @@ void drawLengthBars(SetupSession& session) {
     const LineField& field = kArticlesFields[index - kArticleCode];
     const size_t length = std::min<size_t>(session.settings.docketLines[index].size(),
                                            kLastColumn - kBarColumn + 1);
-    writeAt(session.console, kBarColumn, field.line + 1, kDarkGrey,
-            std::string(length, static_cast<char>(kUpperHalfBlock)));
+    writeAt(session.console, kBarColumn, field.line + 1,
+            std::string(length, static_cast<char>(kUpperHalfBlock)), kBlack, kDarkGrey);
   }
+}
+
+// Draws the form (and, where given, what it shows beside its fields) and
+// edits its lines until the form is not asked again.
+void runLineForm(SetupSession& session, const LineForm& form, void (*drawExtra)(SetupSession&) = nullptr) {
+  do {
+    drawDocketForm(session, form, showLine);
+    if (drawExtra) drawExtra(session);
+    editLines(session, form);
+  } while (askDoItAgain(session, kDocketFormAgainLine));
 }
 
 }  // namespace
 
 void docketHeaderSetup(SetupSession& session) {
-  const LineForm form{kHeaderTexts, kHeaderFields};
-  do {
-    drawLineForm(session, form);
-    editLines(session, form);
-  } while (askAgain(session));
+  runLineForm(session, {kHeaderTexts, kHeaderFields, kPromptColumn});
 }
 
 void articlesAndTotalsSetup1(SetupSession& session) {
-  const LineForm form{kArticlesTexts, kArticlesFields};
-  do {
-    drawLineForm(session, form);
-    drawLengthBars(session);
-    editLines(session, form);
-  } while (askAgain(session));
+  runLineForm(session, {kArticlesTexts, kArticlesFields, kPromptColumn}, drawLengthBars);
 }
 
 void docketBottomSetup(SetupSession& session) {
-  const LineForm form{kBottomTexts, kBottomFields};
-  do {
-    drawLineForm(session, form);
-    editLines(session, form);
-  } while (askAgain(session));
+  runLineForm(session, {kBottomTexts, kBottomFields, kPromptColumn});
 }
 
 }  // namespace zemlo

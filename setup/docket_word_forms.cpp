@@ -1,5 +1,6 @@
 #include <span>
 
+#include "setup/docket_form_layout.h"
 #include "setup/docket_forms.h"
 #include "setup/setup_screen.h"
 
@@ -8,22 +9,11 @@ namespace zemlo {
 namespace {
 
 constexpr int kPromptColumn = 15;
-constexpr int kAgainLine = 23;
 
-// One docket word on a word form: prompt, line, field area and the word.
-// The number of characters allowed is the word's width.
-struct WordField {
-  std::string_view prompt;
-  int line;
-  int left;
-  int right;
-  DocketWordIndex index;
-};
-
-struct WordForm {
-  std::span<const ScreenText> texts;
-  std::span<const WordField> fields;
-};
+// A word form edits the docket's words; the number of characters allowed
+// is the word's width.
+using WordField = DocketField<DocketWordIndex>;
+using WordForm = DocketForm<DocketWordIndex>;
 
 constexpr ScreenText kWordsTextsII[] = {
     {28, 3, kLightGreen, "D O C K E T   S E T U P"},
@@ -67,15 +57,6 @@ void showWord(SetupSession& session, const WordField& field) {
   session.console.writeText(session.settings.words[field.index]);
 }
 
-void drawWordForm(SetupSession& session, const WordForm& form) {
-  drawSetupFrame(session.console);
-  for (const ScreenText& text : form.texts) writeAt(session.console, text);
-  for (const WordField& field : form.fields) {
-    writeAt(session.console, kPromptColumn, field.line, kYellow, field.prompt);
-    showWord(session, field);
-  }
-}
-
 void editWords(SetupSession& session, const WordForm& form) {
   for (const WordField& field : form.fields) {
     const size_t width = kDocketWordWidths[field.index];
@@ -90,19 +71,19 @@ void editWords(SetupSession& session, const WordForm& form) {
 
 void runWordForm(SetupSession& session, const WordForm& form) {
   do {
-    drawWordForm(session, form);
+    drawDocketForm(session, form, showWord);
     editWords(session, form);
-  } while (askDoItAgain(session, kAgainLine, 22, "Do you want to do it again? Y/N", 55, 56));
+  } while (askDoItAgain(session, kDocketFormAgainLine));
 }
 
 }  // namespace
 
 void articlesAndTotalsSetup2(SetupSession& session) {
-  runWordForm(session, WordForm{kWordsTextsII, kWordFieldsII});
+  runWordForm(session, {kWordsTextsII, kWordFieldsII, kPromptColumn});
 }
 
 void articlesAndTotalsSetup3(SetupSession& session) {
-  runWordForm(session, WordForm{kWordsTextsIII, kWordFieldsIII});
+  runWordForm(session, {kWordsTextsIII, kWordFieldsIII, kPromptColumn});
 }
 
 }  // namespace zemlo

@@ -16,13 +16,13 @@ int salespersonLine(int index) { return 9 + 2 * index; }  // index 0-4
 void drawSalespersonForm(SetupSession& session) {
   Console& console = session.console;
   drawSetupFrame(console);
-  writeAt(console, 22, 5, kLightGreen, "S A L E S   P E R S O N   S E T U P");
-  writeAt(console, 4, 20, kCyan,
-          "Type over the code and name for each Sales-person or press ENTER to except.");
-  writeAt(console, 23, 22, kCyan, "Type X's, if the code is not used.");
+  writeAt(console, 22, 5, "S A L E S   P E R S O N   S E T U P", kBlack, kLightGreen);
+  writeAt(console, 4, 20, "Type over the code and name for each Sales-person or press ENTER to except.",
+          kBlack, kCyan);
+  writeAt(console, 23, 22, "Type X's, if the code is not used.", kBlack, kCyan);
   for (int n = 0; n < 5; ++n) {
     const int line = salespersonLine(n);
-    writeAt(console, 12, line, kYellow, "Code and name for Sales-person " + std::to_string(n + 1));
+    writeAt(console, 12, line, "Code and name for Sales-person " + std::to_string(n + 1), kBlack, kYellow);
     showField(console, kCodeLeft, kCodeRight, line, kBlack,
               std::string(1, session.settings.salespersonCode[n]));
     showField(console, kNameLeft, kNameRight, line, kBlack, session.settings.salespersonName[n]);
@@ -54,7 +54,7 @@ void salespersonSetup(SetupSession& session) {
   for (;;) {
     drawSalespersonForm(session);
     for (int n = 0; n < 5; ++n) editSalesperson(session, n);
-    writeAt(session.console, 12, 22, kLightRed, "Do you want to do it again?  Y/N              ");
+    writeAt(session.console, 12, 22, "Do you want to do it again?  Y/N              ", kBlack, kLightRed);
     selectField(session.console, 53, 55, 22, kBlack);
     session.console.clearArea();
     if (session.editor.readAnswer() == 'N') return;

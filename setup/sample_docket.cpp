@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/console/justified_text.h"
 #include "setup/setup_screen.h"
 
 namespace zemlo {
@@ -12,10 +13,6 @@ constexpr std::string_view kLineEnd = "\r\n";
 const std::string kFiller(1, kBlankFiller);
 
 std::string line(const ShopSettings& s, DocketLineIndex index) { return s.docketLines[index]; }
-
-std::string rightAligned(const std::string& text, size_t width) {
-  return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
-}
 
 std::string padded(const std::string& text, size_t width) {
   return text.size() >= width ? text : text + std::string(width - text.size(), ' ');
@@ -33,7 +30,7 @@ std::string headerRows(const ShopSettings& s) {
 std::string tenderRows(const ShopSettings& s, const std::string& amount) {
   std::string out;
   for (DocketWordIndex word : {kWordCashTender, kWordChequeTender, kWordCreditTender, kWordChange}) {
-    out += line(s, kPaidWithCode) + rightAligned(s.words[word], 14) + amount;
+    out += line(s, kPaidWithCode) + rightJustified(s.words[word], 14) + amount;
     if (word == kWordChange) out += line(s, kPaidWithRelease);
     out += kLineEnd;
   }
@@ -93,12 +90,12 @@ std::string sampleDocketText(const ShopSettings& settings) {
 }
 
 void printSampleDocket(Console& console, Printer& printer, const ShopSettings& settings) {
-  writeAt(console, 20, 23, kCyan, "The sample docket will show in general,");
-  writeAt(console, 25, 24, kCyan, "how the real docket will look.");
+  writeAt(console, 20, 23, "The sample docket will show in general,", kBlack, kCyan);
+  writeAt(console, 25, 24, "how the real docket will look.", kBlack, kCyan);
   if (settings.wideDocket())
-    writeAt(console, 28, 23, kCyan, "Printing a wide docket.");
+    writeAt(console, 28, 23, "Printing a wide docket.", kBlack, kCyan);
   else
-    writeAt(console, 28, 21, kCyan, "Printing a small docket.");
+    writeAt(console, 28, 21, "Printing a small docket.", kBlack, kCyan);
   // The sample goes out whether or not the printer reported ready.
   printer.write(sampleDocketText(settings));
 }

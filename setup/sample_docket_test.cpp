@@ -119,7 +119,7 @@ TEST(SampleDocket, WritesNotesAndPrintsEvenWhenNotReady) {
   EXPECT_EQ(rig.printer.output, sampleDocketText(markedSettings(36, 0)));
   EXPECT_EQ(rig.text(28, 21, 24), "Printing a small docket.");
   EXPECT_EQ(rig.text(20, 23, 39), "The sample docket will show in general,");
-  EXPECT_EQ(rig.cell(20, 23).foreground(), 3);
+  EXPECT_EQ(rig.cell(20, 23).foreground(), kCyan);
 
   SetupRig wide;
   printSampleDocket(wide.console, wide.printer, markedSettings(40, 0));

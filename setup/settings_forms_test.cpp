@@ -231,7 +231,8 @@ TEST(SettingsForms, FieldsAreTypedInTheirColours) {
   struct Case {
     void (*form)(SetupSession&);
     std::string keys;
-    int column, line, colour;
+    int column, line;
+    Colour colour;
   };
   const Case cases[] = {
       {denominationSetup, "F", 55, 12, kBlue},                 // currency sign

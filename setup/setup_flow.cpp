@@ -58,9 +58,9 @@ void checkPrinterReady(SetupSession& session) {
 
 void showSetupCompleted(SetupSession& session) {
   drawSetupFrame(session.console);
-  writeAt(session.console, 26, 11, kLightGreen, "S E T U P   O F   Z E M L O");
-  writeAt(session.console, 31, 14, kLightGreen, "C O M P L E T E D");
-  pressAnyKey(session.console, PressAnyKeyStyle::Setup);
+  writeAt(session.console, 26, 11, "S E T U P   O F   Z E M L O", kBlack, kLightGreen);
+  writeAt(session.console, 31, 14, "C O M P L E T E D", kBlack, kLightGreen);
+  pressAnyKey(session.console, PressAnyKeyStyle::GreyBarThenBlackScreen);
   clearSetupScreen(session.console);
 }
 
@@ -68,7 +68,7 @@ void showSetupCompleted(SetupSession& session) {
 
 void loadAndBackUpSettings(SetupSession& session) {
   clearSetupScreen(session.console);
-  for (const ScreenText& text : kWarningTexts) writeAt(session.console, text);
+  writeTexts(session.console, kWarningTexts);
   // A corrupt file stops the program here, with the warning on the screen.
   if (auto read = readShopSettings(SettingsExtent::kSetup)) {
     session.settings = std::move(*read);
@@ -86,7 +86,7 @@ bool askYesNo(SetupSession& session, int line) {
 
 ClosingChoice askClosingQuestions(SetupSession& session) {
   drawSetupFrame(session.console);
-  for (const ScreenText& text : kQuestionTexts) writeAt(session.console, text);
+  writeTexts(session.console, kQuestionTexts);
   checkPrinterReady(session);
   if (askYesNo(session, 7))
     printSampleDocket(session.console, session.platform.printer, session.settings);
@@ -104,7 +104,7 @@ int runSetup(Platform& platform) {
   runChildProgram(session.console, platform.children, "ZEMSTART.EXE", "SETUP");
   loadAndBackUpSettings(session);
   session.errorText = kWrongEntryText;
-  pressAnyKey(session.console, PressAnyKeyStyle::Setup);
+  pressAnyKey(session.console, PressAnyKeyStyle::GreyBarThenBlackScreen);
   ClosingChoice choice = ClosingChoice::kWholeAgain;
   while (choice == ClosingChoice::kWholeAgain) {
     shopSettingsScreens(session);

@@ -133,7 +133,7 @@ TEST_F(SetupFlowTest, BackupIsWrittenBeforeTheFirstKey) {
   EXPECT_THROW(runSetup(rig.scripted.platform), ScriptExhausted);
   EXPECT_TRUE(fs::exists(kShopSettingsBackupFile));
   EXPECT_EQ(rig.text(25, 17, 30), "a new setup file SHOPDATA.EVC.");
-  EXPECT_EQ(rig.cell(25, 17).foreground(), 14);
+  EXPECT_EQ(rig.cell(25, 17).foreground(), kYellow);
 }
 
 TEST_F(SetupFlowTest, CorruptFileStopsWithTheWarningShowing) {
@@ -169,8 +169,8 @@ TEST_F(SetupFlowTest, SampleGoesOutEvenWithNoPrinterConnected) {
   rig.keys(" " + settingsFormKeys('0') + kHelpKeys + kDocketFormKeys + "Y");
   EXPECT_THROW(runSetup(rig.scripted.platform), ScriptExhausted);
   EXPECT_EQ(rig.text(30, 8, 20), "No printer connected");
-  EXPECT_EQ(rig.cell(30, 8).foreground(), 4);
-  EXPECT_EQ(rig.cell(30, 8).background(), 7);
+  EXPECT_EQ(rig.cell(30, 8).foreground(), kRed);
+  EXPECT_EQ(rig.cell(30, 8).background(), kLightGrey);
   EXPECT_EQ(rig.text(18, 19, 42), "SHOPDATA.EVC.\"N\" will loose changes. Y / N");
   EXPECT_EQ(rig.printer.output, sampleDocketText(defaultShopSettings()));
 }

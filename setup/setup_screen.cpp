@@ -14,28 +14,22 @@ void drawSetupFrame(Console& console) {
   drawDoubleFrame(console, 2, 1, 79, 25, kBlack, kLightRed);
 }
 
-void writeAt(Console& console, int column, int line, int colour, std::string_view text) {
-  console.selectArea(1, 1, kScreenColumns, kScreenLines, kBlack, colour);
-  console.moveCursor(column, line);
-  console.writeText(text);
+void writeTexts(Console& console, std::span<const ScreenText> texts) {
+  for (const ScreenText& text : texts)
+    writeAt(console, text.column, text.line, text.text, kBlack, text.colour);
 }
 
-void writeAt(Console& console, const ScreenText& text) {
-  writeAt(console, text.column, text.line, text.colour, text.text);
-}
-
-void selectField(Console& console, int left, int right, int line, int colour) {
+void selectField(Console& console, int left, int right, int line, Colour colour) {
   console.selectArea(left, line, right, line, kLightGrey, colour);
 }
 
-void showField(Console& console, int left, int right, int line, int colour, std::string_view text) {
+void showField(Console& console, int left, int right, int line, Colour colour, std::string_view text) {
   selectField(console, left, right, line, colour);
   console.clearArea();
   console.writeText(text);
 }
 
-void showValueField(Console& console, int left, int right, int line, int colour,
-                    std::string_view text) {
+void showValueField(Console& console, int left, int right, int line, Colour colour, std::string_view text) {
   const size_t width = static_cast<size_t>(right - left + 1);
   if (text.size() != width) {
     showField(console, left, right, line, colour, text);

@@ -6,10 +6,12 @@
 // helpers only draw; they read no keys except readAnswer.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "common/console/colours.h"
 #include "common/console/console.h"
+#include "common/console/text_placement.h"
 
 namespace zemlo {
 
@@ -17,7 +19,7 @@ namespace zemlo {
 struct ScreenText {
   int column;
   int line;
-  int colour;
+  Colour colour;
   std::string_view text;
 };
 
@@ -26,19 +28,17 @@ void clearSetupScreen(Console& console);
 // Clears the screen and draws the light red double frame from column 2 to
 // 79 and line 1 to 25.
 void drawSetupFrame(Console& console);
-// Writes text at a screen position on black, the whole screen active.
-void writeAt(Console& console, int column, int line, int colour, std::string_view text);
-void writeAt(Console& console, const ScreenText& text);
+// Writes a screen's fixed texts on black, the whole screen active.
+void writeTexts(Console& console, std::span<const ScreenText> texts);
 // Makes columns left..right of a line the active area, light grey behind
 // the given text colour, with the cursor in its first column.
-void selectField(Console& console, int left, int right, int line, int colour);
+void selectField(Console& console, int left, int right, int line, Colour colour);
 // Clears the field and writes text from its first column.
-void showField(Console& console, int left, int right, int line, int colour, std::string_view text);
+void showField(Console& console, int left, int right, int line, Colour colour, std::string_view text);
 // As showField, for a settings value: a value exactly as wide as the field
 // is shown whole instead of scrolling the one-line field blank with its
 // last character.
-void showValueField(Console& console, int left, int right, int line, int colour,
-                    std::string_view text);
+void showValueField(Console& console, int left, int right, int line, Colour colour, std::string_view text);
 // Blanks columns left..right of a line to black.
 void clearToBlack(Console& console, int left, int right, int line);
 // Writes the error text in red on black in columns 61-75 of the line.

@@ -4,10 +4,9 @@
 
 namespace zemlo {
 
-bool askDoItAgain(SetupSession& session, int line, int column, std::string_view question,
-                  int answerLeft, int answerRight) {
-  showMessage(session.console, 5, 78, line, column, question);
-  selectField(session.console, answerLeft, answerRight, line, kBlack);
+bool askDoItAgain(SetupSession& session, int line) {
+  showMessage(session.console, 5, 78, line, 22, "Do you want to do it again? Y/N");
+  selectField(session.console, 55, 56, line, kBlack);
   session.console.clearArea();
   return session.editor.readAnswer() != 'N';
 }

@@ -27,11 +27,10 @@ struct SetupSession {
 };
 
 // Asks "do it again" the way the settings and docket forms do: the message
-// line (columns 5-78 of the line) is cleared light red on black, the
-// question is written at `column`, the answer area (answerLeft..answerRight,
-// black on light grey) is cleared and one key is read, upper-cased and
-// shown. Returns true iff the answer is anything but "N".
-bool askDoItAgain(SetupSession& session, int line, int column, std::string_view question,
-                  int answerLeft, int answerRight);
+// line (columns 5-78 of the line) is cleared light red on black,
+// "Do you want to do it again? Y/N" is written from column 22, the answer
+// area (columns 55-56, black on light grey) is cleared and one key is read,
+// upper-cased and shown. Returns true iff the answer is anything but "N".
+bool askDoItAgain(SetupSession& session, int line);
 
 }  // namespace zemlo

@@ -45,12 +45,12 @@ const RateField kRateFields[] = {
      &ShopSettings::highDiscount, Amount::fromInteger(100)},
 };
 
-void showStock(SetupSession& session, int colour) {
+void showStock(SetupSession& session, Colour colour) {
   showValueField(session.console, kFieldLeft, 57, kStockLine, colour,
             std::to_string(session.settings.lowStockFactor));
 }
 
-void showRate(SetupSession& session, const RateField& field, int colour) {
+void showRate(SetupSession& session, const RateField& field, Colour colour) {
   showValueField(session.console, kFieldLeft, 60, field.line, colour,
             (session.settings.*field.rate).toFixed(2));
 }
@@ -110,13 +110,12 @@ void editRate(SetupSession& session, const RateField& field) {
 
 void stockTaxDiscountSetup(SetupSession& session) {
   drawSetupFrame(session.console);
-  for (const ScreenText& text : kStockTaxTexts) writeAt(session.console, text);
+  writeTexts(session.console, kStockTaxTexts);
   for (;;) {
     showValues(session);
     if (!editLowStock(session)) continue;  // a wrong entry starts again from the values
     for (const RateField& field : kRateFields) editRate(session, field);
-    if (!askDoItAgain(session, kMessageLine, 22, "Do you want to do it again? Y/N", 55, 56))
-      return;
+    if (!askDoItAgain(session, kMessageLine)) return;
   }
 }
 

@@ -13,8 +13,7 @@ Console::Console(Terminal& terminal, Sound& sound, Clock& clock)
   syncCursor();
 }
 
-void Console::selectArea(int left, int top, int right, int bottom, int background,
-                         int foreground) {
+void Console::selectArea(int left, int top, int right, int bottom, Colour background, Colour foreground) {
   left = std::clamp(left, 1, kScreenColumns);
   right = std::clamp(right, 1, kScreenColumns);
   top = std::clamp(top, 1, kScreenLines);
@@ -33,10 +32,10 @@ void Console::selectArea(int left, int top, int right, int bottom, int backgroun
   syncCursor();
 }
 
-void Console::setForeground(int colour) { foreground_ = colour & 0x0F; }
+void Console::setForeground(Colour colour) { foreground_ = Colour(colourNumber(colour) & 0x0F); }
 
 // Backgrounds are taken modulo 8: 15 paints light grey.
-void Console::setBackground(int colour) { background_ = colour & 0x07; }
+void Console::setBackground(Colour colour) { background_ = Colour(colourNumber(colour) & 0x07); }
 
 Cell Console::blank() const { return Cell{' ', makeAttr(background_, foreground_)}; }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "colours.h"
 #include "screen_model.h"
 #include "terminal.h"
 
@@ -39,16 +40,18 @@ struct DateTexts {
   int month = 1;
   int year = 2000;                  // the full year, for file names
   int hour = 0;
-  std::string minuteText = "00";
+  int minute = 0;
+  // The minute with two digits, as the clocks show it.
+  std::string minuteText() const;
 };
 
 class Console {
  public:
   Console(Terminal& terminal, Sound& sound, Clock& clock);
 
-  void selectArea(int left, int top, int right, int bottom, int background, int foreground);
-  void setForeground(int colour);
-  void setBackground(int colour);
+  void selectArea(int left, int top, int right, int bottom, Colour background, Colour foreground);
+  void setForeground(Colour colour);
+  void setBackground(Colour colour);
   void clearArea();
   void clearToLineEnd();
   void moveCursor(int column, int line);  // within the area; outside is ignored
@@ -95,8 +98,8 @@ class Console {
   // Scales every pause and tone length: 100 is real time, 0 returns at once.
   void setPausePercent(int percent);
   int pausePercent() const { return pausePercent_; }
-  int foreground() const { return foreground_; }
-  int background() const { return background_; }
+  Colour foreground() const { return foreground_; }
+  Colour background() const { return background_; }
   int areaWidth() const { return right_ - left_ + 1; }
   int areaHeight() const { return bottom_ - top_ + 1; }
 
@@ -121,7 +124,7 @@ class Console {
   Clock& clock_;
   ScreenModel screen_;
   int left_ = 1, top_ = 1, right_ = kScreenColumns, bottom_ = kScreenLines;
-  int foreground_ = 7, background_ = 0;
+  Colour foreground_ = kLightGrey, background_ = kBlack;
   int column_ = 1, line_ = 1;  // within the area
   bool breakChecking_ = true;
   int pausePercent_ = 100;

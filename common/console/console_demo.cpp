@@ -12,22 +12,24 @@
 
 namespace {
 
+using namespace zemlo;
+
 void drawForm(zemlo::Console& console) {
-  console.selectArea(1, 1, 80, 25, 1, 15);
+  console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   console.clearArea();
-  zemlo::drawDoubleFrame(console, 2, 1, 79, 25, 1, 15);
+  zemlo::drawDoubleFrame(console, 2, 1, 79, 25, kBlue, kWhite);
   zemlo::readDateText(console);
   zemlo::readTimeText(console);
   zemlo::drawHeaderClock(console);
-  console.selectArea(1, 1, 80, 25, 1, 14);
+  console.selectArea(1, 1, 80, 25, kBlue, kYellow);
   console.moveCursor(5, 3);
   console.writeText("Console demo: type keys; Escape twice ends.");
   for (int colour = 0; colour < 16; ++colour) {
-    console.selectArea(5 + colour * 4, 5, 8 + colour * 4, 5, colour, 15 - colour);
+    console.selectArea(5 + colour * 4, 5, 8 + colour * 4, 5, Colour(colour), Colour(15 - colour));
     console.clearArea();
     console.writeText(std::to_string(colour));
   }
-  console.selectArea(5, 7, 40, 7, 15, 0);
+  console.selectArea(5, 7, 40, 7, kWhite, kBlack);
   console.clearArea();
 }
 
@@ -42,7 +44,7 @@ int main() {
     zemlo::calibratePauses(console);
     drawForm(console);
     const std::string line = console.readLine();
-    console.selectArea(5, 9, 78, 23, 1, 11);
+    console.selectArea(5, 9, 78, 23, kBlue, kLightCyan);
     console.writeText("Line: \"" + line + "\"\r\n");
     int previous = -1;
     for (;;) {
@@ -53,11 +55,11 @@ int main() {
       if (key == 13) zemlo::highTone(console);
     }
   } catch (const zemlo::ProgramBreak&) {
-    console.selectArea(1, 1, 80, 25, 0, 7);
+    console.selectArea(1, 1, 80, 25, kBlack, kLightGrey);
     console.clearArea();
     console.writeText("Stopped by Ctrl+C.");
   }
-  console.selectArea(1, 24, 80, 24, 0, 7);
+  console.selectArea(1, 24, 80, 24, kBlack, kLightGrey);
   console.writeText("Demo ended.");
   console.finish();
   return 0;

@@ -110,7 +110,7 @@ TEST_F(ConsoleInput, ReadLineRecallsThePreviousEntry) {
 }
 
 TEST_F(ConsoleInput, ReadLineShowsTextAndBlanksRemovedCharacters) {
-  console.selectArea(1, 1, 80, 25, 7, 0);
+  console.selectArea(1, 1, 80, 25, kLightGrey, kBlack);
   console.moveCursor(10, 5);
   EXPECT_EQ(typed("12345\x08\x08\r"), "123");
   EXPECT_EQ(screenText(console.screen(), 10, 5, 6), "123   ");
@@ -125,7 +125,7 @@ TEST_F(ConsoleInput, ReadLineStopsAt126Characters) {
 }
 
 TEST_F(ConsoleInput, BackspaceAfterAWrapBlanksTheLineAbove) {
-  console.selectArea(1, 1, 5, 3, 0, 7);
+  console.selectArea(1, 1, 5, 3, kBlack, kLightGrey);
   EXPECT_EQ(typed("abcde\x08\x08" "X\r"), "abcX");
   EXPECT_EQ(screenText(console.screen(), 1, 1, 5), "abcX ");
 }

@@ -45,8 +45,8 @@ void frameChar(Console& console, int column, int line, uint8_t ch) {
 
 }  // namespace
 
-void drawDoubleFrame(Console& console, int left, int top, int right, int bottom, int background,
-                     int foreground) {
+void drawDoubleFrame(Console& console, int left, int top, int right, int bottom, Colour background,
+                     Colour foreground) {
   console.setForeground(foreground);
   console.setBackground(background);
   for (int column = left + 1; column < right; ++column) {
@@ -111,15 +111,15 @@ void calibratePauses(Console& console) {
 }
 
 void pressAnyKey(Console& console, PressAnyKeyStyle style) {
-  const bool isRegister = style == PressAnyKeyStyle::Register;
-  console.selectArea(1, 1, 80, 25, isRegister ? kCyan : kLightGrey, kBlack);
+  const bool blue = style == PressAnyKeyStyle::CyanBarThenBlueScreen;
+  console.selectArea(1, 1, 80, 25, blue ? kCyan : kLightGrey, kBlack);
   console.moveCursor(26, 25);
   console.writeText(" Press any key to continue ");
   // Codes 0-12 are ignored, so an extended key counts by its scan code.
   while (console.readKey() <= 12) {
   }
-  if (style == PressAnyKeyStyle::Finalize) return;
-  console.selectArea(1, 1, 80, 25, isRegister ? kBlue : kBlack, kWhite);
+  if (style == PressAnyKeyStyle::GreyBarScreenKept) return;
+  console.selectArea(1, 1, 80, 25, blue ? kBlue : kBlack, kWhite);
   console.clearArea();
 }
 

@@ -5,11 +5,14 @@
 
 namespace zemlo {
 
-// The register's colours are the default; setup and finalize differ.
-enum class PressAnyKeyStyle { Register, Setup, Finalize };
+// How "Press any key to continue" looks on line 25, and what is left after
+// the key: the bar black on cyan and the screen then cleared white on blue;
+// the bar black on light grey and the screen then cleared white on black;
+// or the bar black on light grey with the screen left as it is.
+enum class PressAnyKeyStyle { CyanBarThenBlueScreen, GreyBarThenBlackScreen, GreyBarScreenKept };
 
-void drawDoubleFrame(Console& console, int left, int top, int right, int bottom, int background,
-                     int foreground);
+void drawDoubleFrame(Console& console, int left, int top, int right, int bottom, Colour background,
+                     Colour foreground);
 void lowTone(Console& console);      // 293 Hz for mediumPause
 void highTone(Console& console);     // 893 Hz for shortPause
 void longLowTone(Console& console);  // 200 Hz for 800 ms
@@ -17,7 +20,7 @@ void longLowTone(Console& console);  // 200 Hz for 800 ms
 void calibratePauses(Console& console);
 // The pause-length row for a measured loopsPerMillisecond.
 PauseLengths pauseLengthsFor(int loopsPerMillisecond);
-void pressAnyKey(Console& console, PressAnyKeyStyle style = PressAnyKeyStyle::Register);
+void pressAnyKey(Console& console, PressAnyKeyStyle style = PressAnyKeyStyle::CyanBarThenBlueScreen);
 void readDateText(Console& console);
 void readTimeText(Console& console);
 void drawHeaderClock(Console& console);

@@ -74,9 +74,9 @@ TEST_F(Routines, TonesUseThePauseLengths) {
 }
 
 TEST_F(Routines, FullScreenFrame) {
-  console.selectArea(1, 1, 80, 25, 1, 14);
+  console.selectArea(1, 1, 80, 25, kBlue, kYellow);
   console.clearArea();
-  drawDoubleFrame(console, 2, 1, 79, 25, 1, 15);
+  drawDoubleFrame(console, 2, 1, 79, 25, kBlue, kWhite);
   EXPECT_EQ(screenLineUtf8(screen(), 1), " ╔" + [] {
     std::string s;
     for (int i = 0; i < 76; ++i) s += "═";
@@ -86,12 +86,12 @@ TEST_F(Routines, FullScreenFrame) {
   EXPECT_EQ(screenTextUtf8(screen(), 78, 12, 3), " ║ ");
   EXPECT_EQ(screenTextUtf8(screen(), 1, 25, 3), " ╚═");
   EXPECT_EQ(screenTextUtf8(screen(), 78, 25, 3), "═╝ ");
-  EXPECT_EQ(screen().at(2, 1).attr, makeAttr(1, 15));
+  EXPECT_EQ(screen().at(2, 1).attr, makeAttr(kBlue, kWhite));
 }
 
 TEST_F(Routines, FrameFillingItsAreaDoesNotScroll) {
-  console.selectArea(21, 10, 30, 12, 4, 15);
-  drawDoubleFrame(console, 1, 1, 10, 3, 4, 15);
+  console.selectArea(21, 10, 30, 12, kRed, kWhite);
+  drawDoubleFrame(console, 1, 1, 10, 3, kRed, kWhite);
   EXPECT_EQ(screenTextUtf8(screen(), 21, 10, 10), "╔════════╗");
   EXPECT_EQ(screenTextUtf8(screen(), 21, 12, 10), "╚════════╝");
 }
@@ -109,28 +109,30 @@ TEST_F(Routines, PressAnyKeyIgnoresCodesUpToTwelve) {
   EXPECT_EQ(terminal.keys.size(), 1u);
 }
 
-TEST_F(Routines, PressAnyKeyColoursPerProgram) {
+TEST_F(Routines, PressAnyKeyColoursPerStyle) {
   struct Case {
     PressAnyKeyStyle style;
     uint8_t promptAttr;
     uint8_t afterAttr;  // the current colours afterwards
     bool cleared;
   } cases[] = {
-      {PressAnyKeyStyle::Register, makeAttr(3, 0), makeAttr(1, 15), true},
-      {PressAnyKeyStyle::Setup, makeAttr(7, 0), makeAttr(0, 15), true},
-      {PressAnyKeyStyle::Finalize, makeAttr(7, 0), makeAttr(7, 0), false},
+      {PressAnyKeyStyle::CyanBarThenBlueScreen, makeAttr(kCyan, kBlack), makeAttr(kBlue, kWhite), true},
+      {PressAnyKeyStyle::GreyBarThenBlackScreen, makeAttr(kLightGrey, kBlack), makeAttr(kBlack, kWhite),
+       true},
+      {PressAnyKeyStyle::GreyBarScreenKept, makeAttr(kLightGrey, kBlack), makeAttr(kLightGrey, kBlack),
+       false},
   };
   for (const Case& c : cases) {
-    console.selectArea(1, 1, 80, 25, 4, 14);
+    console.selectArea(1, 1, 80, 25, kRed, kYellow);
     console.clearArea();
     terminal.pushKeys("\r");
     pressAnyKey(console, c.style);
     EXPECT_EQ(screenText(terminal.presented, 26, 25, 27), " Press any key to continue ");
     EXPECT_EQ(terminal.presented.at(26, 25).attr, c.promptAttr);
-    EXPECT_EQ(terminal.presented.at(25, 25).attr, makeAttr(4, 14));
+    EXPECT_EQ(terminal.presented.at(25, 25).attr, makeAttr(kRed, kYellow));
     const bool promptStays = screenText(screen(), 26, 25, 27) == " Press any key to continue ";
     EXPECT_EQ(promptStays, !c.cleared);
-    EXPECT_EQ(screen().at(1, 1).attr, c.cleared ? c.afterAttr : makeAttr(4, 14));
+    EXPECT_EQ(screen().at(1, 1).attr, c.cleared ? c.afterAttr : makeAttr(kRed, kYellow));
     EXPECT_EQ(makeAttr(console.background(), console.foreground()), c.afterAttr);
   }
 }
@@ -162,7 +164,7 @@ TEST_F(Routines, HeaderClockLengthAndColumns) {
       {5, 9, 7, " 5 Jan 96 \xCD  9:07 "},
   };
   for (const Case& c : cases) {
-    console.selectArea(1, 1, 80, 25, 0, 7);
+    console.selectArea(1, 1, 80, 25, kBlack, kLightGrey);
     console.clearArea();
     clock.current = {1996, 1, c.day, c.hour, c.minute, 0, 0};
     readDateText(console);
@@ -170,8 +172,9 @@ TEST_F(Routines, HeaderClockLengthAndColumns) {
     drawHeaderClock(console);
     const std::string text = c.text;
     EXPECT_EQ(screenText(screen(), 59, 1, 22), text + std::string(22 - text.size(), ' '));
-    EXPECT_EQ(screen().at(59, 1).attr, makeAttr(1, 15));
+    EXPECT_EQ(screen().at(59, 1).attr, makeAttr(kBlue, kWhite));
     EXPECT_EQ(console.cursorColumn(), 59 + static_cast<int>(text.size()));
+    EXPECT_EQ(console.dateTexts.minute, c.minute);
   }
 }
 

@@ -22,16 +22,17 @@ using ConsoleScreen = ConsoleFixture;
 
 TEST_F(ConsoleScreen, SelectAreaSetsColoursModuloEightAndHomesCursor) {
   struct Case {
-    int background, foreground;
-    int wantBackground, wantForeground;
+    Colour background, foreground;
+    Colour wantBackground, wantForeground;
   };
-  for (const Case& c : {Case{15, 0, 7, 0}, Case{4, 15, 4, 15}, Case{9, 14, 1, 14}}) {
+  for (const Case& c : {Case{kWhite, kBlack, kLightGrey, kBlack}, Case{kRed, kWhite, kRed, kWhite},
+                        Case{kLightBlue, kYellow, kBlue, kYellow}}) {
     console.selectArea(10, 5, 20, 8, c.background, c.foreground);
     console.writeText("x");
     const Cell cell = screen().at(10, 5);
     EXPECT_EQ(cell.ch, 'x');
-    EXPECT_EQ(cell.background(), c.wantBackground) << c.background;
-    EXPECT_EQ(cell.foreground(), c.wantForeground) << c.foreground;
+    EXPECT_EQ(cell.background(), c.wantBackground) << colourNumber(c.background);
+    EXPECT_EQ(cell.foreground(), c.wantForeground) << colourNumber(c.foreground);
   }
   EXPECT_EQ(console.cursorColumn(), 2);
   EXPECT_EQ(screen().cursorColumn, 11);
@@ -39,33 +40,33 @@ TEST_F(ConsoleScreen, SelectAreaSetsColoursModuloEightAndHomesCursor) {
 }
 
 TEST_F(ConsoleScreen, ClearAreaPaintsOnlyTheAreaInCurrentColours) {
-  console.selectArea(1, 1, 80, 25, 1, 15);
+  console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   console.clearArea();
-  console.selectArea(21, 10, 59, 12, 4, 15);
+  console.selectArea(21, 10, 59, 12, kRed, kWhite);
   console.moveCursor(5, 2);
   console.clearArea();
   EXPECT_EQ(console.cursorColumn(), 1);
   EXPECT_EQ(console.cursorLine(), 1);
-  EXPECT_EQ(screen().at(21, 10).attr, makeAttr(4, 15));
-  EXPECT_EQ(screen().at(59, 12).attr, makeAttr(4, 15));
-  EXPECT_EQ(screen().at(60, 12).attr, makeAttr(1, 15));
-  EXPECT_EQ(screen().at(21, 13).attr, makeAttr(1, 15));
-  EXPECT_EQ(screen().at(20, 10).attr, makeAttr(1, 15));
+  EXPECT_EQ(screen().at(21, 10).attr, makeAttr(kRed, kWhite));
+  EXPECT_EQ(screen().at(59, 12).attr, makeAttr(kRed, kWhite));
+  EXPECT_EQ(screen().at(60, 12).attr, makeAttr(kBlue, kWhite));
+  EXPECT_EQ(screen().at(21, 13).attr, makeAttr(kBlue, kWhite));
+  EXPECT_EQ(screen().at(20, 10).attr, makeAttr(kBlue, kWhite));
 }
 
 TEST_F(ConsoleScreen, ClearToLineEndStopsAtAreaEdgeAndKeepsCursor) {
-  console.selectArea(1, 1, 80, 25, 0, 7);
+  console.selectArea(1, 1, 80, 25, kBlack, kLightGrey);
   console.writeText(std::string(80, '#'));
-  console.selectArea(5, 1, 10, 3, 7, 0);
+  console.selectArea(5, 1, 10, 3, kLightGrey, kBlack);
   console.moveCursor(3, 1);
   console.clearToLineEnd();
   EXPECT_EQ(screenText(screen(), 1, 1, 12), "######    ##");
   EXPECT_EQ(console.cursorColumn(), 3);
-  EXPECT_EQ(screen().at(7, 1).attr, makeAttr(7, 0));
+  EXPECT_EQ(screen().at(7, 1).attr, makeAttr(kLightGrey, kBlack));
 }
 
 TEST_F(ConsoleScreen, MoveCursorOutsideTheAreaIsIgnored) {
-  console.selectArea(10, 10, 19, 14, 0, 7);
+  console.selectArea(10, 10, 19, 14, kBlack, kLightGrey);
   console.moveCursor(4, 3);
   for (auto [column, line] : {std::pair{0, 1}, {11, 1}, {1, 6}, {1, 0}, {-3, -3}}) {
     console.moveCursor(column, line);
@@ -80,24 +81,24 @@ TEST_F(ConsoleScreen, MoveCursorOutsideTheAreaIsIgnored) {
 // A 7-column area: six characters leave the cursor in column 7, the
 // seventh wraps to the next line, or scrolls a one-line area blank.
 TEST_F(ConsoleScreen, WritingWrapsAtTheRightEdgeAndScrollsAtTheBottom) {
-  console.selectArea(30, 5, 36, 6, 2, 14);
+  console.selectArea(30, 5, 36, 6, kGreen, kYellow);
   console.writeText("abcdef");
   EXPECT_EQ(console.cursorColumn(), 7);
   console.writeText("g");
   EXPECT_EQ(console.cursorColumn(), 1);
   EXPECT_EQ(console.cursorLine(), 2);
 
-  console.selectArea(30, 10, 36, 10, 2, 14);
+  console.selectArea(30, 10, 36, 10, kGreen, kYellow);
   console.writeText("abcdefg");
   EXPECT_EQ(console.cursorColumn(), 1);
   EXPECT_EQ(console.cursorLine(), 1);
   EXPECT_EQ(screenText(screen(), 29, 10, 9), "         ");
-  EXPECT_EQ(screen().at(30, 10).attr, makeAttr(2, 14));
+  EXPECT_EQ(screen().at(30, 10).attr, makeAttr(kGreen, kYellow));
 }
 
 TEST_F(ConsoleScreen, ScrollingMovesOnlyTheAreaUp) {
   console.writeText(std::string(80, '*'));
-  console.selectArea(3, 1, 6, 3, 0, 7);
+  console.selectArea(3, 1, 6, 3, kBlack, kLightGrey);
   console.writeText("111122223333");
   EXPECT_EQ(screenText(screen(), 1, 1, 8), "**2222**");
   EXPECT_EQ(screenText(screen(), 3, 2, 4), "3333");
@@ -106,7 +107,7 @@ TEST_F(ConsoleScreen, ScrollingMovesOnlyTheAreaUp) {
 }
 
 TEST_F(ConsoleScreen, ControlCharactersMoveTheCursorWithoutShowing) {
-  console.selectArea(11, 4, 20, 5, 0, 7);
+  console.selectArea(11, 4, 20, 5, kBlack, kLightGrey);
   console.writeText("abc\x08");
   EXPECT_EQ(console.cursorColumn(), 3);
   console.writeText("\rX");
@@ -123,7 +124,7 @@ TEST_F(ConsoleScreen, ControlCharactersMoveTheCursorWithoutShowing) {
 }
 
 TEST_F(ConsoleScreen, BackspaceAtTheLeftEdgeDoesNotMove) {
-  console.selectArea(11, 4, 20, 5, 0, 7);
+  console.selectArea(11, 4, 20, 5, kBlack, kLightGrey);
   console.moveCursor(1, 2);
   console.writeText("\x08\x08");
   EXPECT_EQ(console.cursorColumn(), 1);
@@ -140,11 +141,11 @@ TEST_F(ConsoleScreen, BottomRightOfFullScreenScrollsTheScreen) {
 }
 
 TEST_F(ConsoleScreen, ReversedAreaKeepsThePreviousArea) {
-  console.selectArea(5, 5, 10, 10, 0, 7);
-  console.selectArea(20, 5, 10, 10, 1, 15);
+  console.selectArea(5, 5, 10, 10, kBlack, kLightGrey);
+  console.selectArea(20, 5, 10, 10, kBlue, kWhite);
   console.writeText("z");
   EXPECT_EQ(screen().at(5, 5).ch, 'z');
-  EXPECT_EQ(screen().at(5, 5).attr, makeAttr(1, 15));
+  EXPECT_EQ(screen().at(5, 5).attr, makeAttr(kBlue, kWhite));
 }
 
 TEST_F(ConsoleScreen, ShowCursorOnlySwitchesVisibility) {
@@ -175,7 +176,7 @@ TEST_F(ConsoleScreen, FinishHandsTheLastScreenToTheTerminal) {
 // What the terminal prints when the program ends: the non-blank lines only,
 // without trailing blanks, the blank filler shown as a space.
 TEST_F(ConsoleScreen, LastScreenTextKeepsTheNonBlankLines) {
-  console.selectArea(1, 1, 80, 25, 1, 15);
+  console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   console.clearArea();
   console.moveCursor(10, 12);
   console.writeText("The file SHOPDATA.EVC is missing. Program stopped.");

@@ -30,8 +30,10 @@ void readDateText(Console& console) {
 void readTimeText(Console& console) {
   const DateTime now = console.now();
   console.dateTexts.hour = now.hour;
-  console.dateTexts.minuteText = twoDigits(now.minute);
+  console.dateTexts.minute = now.minute;
 }
+
+std::string DateTexts::minuteText() const { return twoDigits(minute); }
 
 void drawHeaderClock(Console& console) {
   const DateTexts& texts = console.dateTexts;
@@ -39,8 +41,8 @@ void drawHeaderClock(Console& console) {
   if (hour.size() < 2) hour = " " + hour;
   std::string text = " " + std::to_string(texts.day) + texts.monthText + texts.yearText + " ";
   text.push_back(static_cast<char>(kDoubleHorizontal));
-  text += " " + hour + ":" + texts.minuteText + " ";
-  console.selectArea(1, 1, 80, 25, 1, 15);
+  text += " " + hour + ":" + texts.minuteText() + " ";
+  console.selectArea(1, 1, 80, 25, kBlue, kWhite);
   console.moveCursor(59, 1);
   console.writeText(text);
 }

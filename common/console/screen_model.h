@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "colours.h"
+
 namespace zemlo {
 
 inline constexpr int kScreenColumns = 80;
@@ -17,13 +19,13 @@ inline constexpr int kScreenLines = 25;
 struct Cell {
   uint8_t ch = ' ';
   uint8_t attr = 0x07;  // light grey on black
-  int foreground() const { return attr & 0x0F; }
-  int background() const { return (attr >> 4) & 0x07; }
+  Colour foreground() const { return Colour(attr & 0x0F); }
+  Colour background() const { return Colour((attr >> 4) & 0x07); }
   bool operator==(const Cell&) const = default;
 };
 
-inline uint8_t makeAttr(int background, int foreground) {
-  return static_cast<uint8_t>(((background & 7) << 4) | (foreground & 15));
+inline uint8_t makeAttr(Colour background, Colour foreground) {
+  return static_cast<uint8_t>(((colourNumber(background) & 7) << 4) | (colourNumber(foreground) & 15));
 }
 
 class ScreenModel {

@@ -45,23 +45,23 @@ void TerminalWriter::moveTo(std::string& out, int line, int column) {
 void TerminalWriter::setAttributes(std::string& out, uint8_t attr) {
   if (attr == attr_) return;
   const Cell cell{' ', attr};
-  const bool bold = codes_.colours && !codes_.sixteenColours && cell.foreground() >= 8;
-  const bool reverse = !codes_.colours && cell.background() != 0;
+  const bool bold = codes_.colours && !codes_.sixteenColours && colourNumber(cell.foreground()) >= 8;
+  const bool reverse = !codes_.colours && cell.background() != kBlack;
   const Cell last{' ', static_cast<uint8_t>(attr_ < 0 ? 0 : attr_)};
-  const bool lastBold = codes_.colours && !codes_.sixteenColours && last.foreground() >= 8;
-  const bool lastReverse = !codes_.colours && last.background() != 0;
+  const bool lastBold = codes_.colours && !codes_.sixteenColours && colourNumber(last.foreground()) >= 8;
+  const bool lastReverse = !codes_.colours && last.background() != kBlack;
   const bool reset = attr_ < 0 || (lastBold && !bold) || (lastReverse && !reverse);
   if (reset) out += codes_.normal;
   if (bold && (reset || !lastBold)) out += codes_.bold;
   if (reverse && (reset || !lastReverse)) out += codes_.reverse;
   if (codes_.colours) {
-    const int foreground = codes_.sixteenColours ? ansiForeground(cell.foreground())
-                                                 : ansiForeground(cell.foreground() & 7);
-    const int lastForeground = codes_.sixteenColours ? ansiForeground(last.foreground())
-                                                     : ansiForeground(last.foreground() & 7);
+    const int foreground = codes_.sixteenColours ? ansiForeground(colourNumber(cell.foreground()))
+                                                 : ansiForeground(colourNumber(cell.foreground()) & 7);
+    const int lastForeground = codes_.sixteenColours ? ansiForeground(colourNumber(last.foreground()))
+                                                     : ansiForeground(colourNumber(last.foreground()) & 7);
     if (reset || foreground != lastForeground) out += codes_.foreground(foreground);
     if (reset || cell.background() != last.background())
-      out += codes_.background(kAnsiColour[cell.background()]);
+      out += codes_.background(kAnsiColour[colourNumber(cell.background())]);
   }
   attr_ = attr;
 }

@@ -9,7 +9,8 @@ namespace {
 // and the cursor at its first column, as the code prompt leaves it.
 ScreenModel fieldScreen() {
   ScreenModel screen;
-  for (int column = 30; column <= 35; ++column) screen.set(column, 5, Cell{' ', makeAttr(7, 0)});
+  for (int column = 30; column <= 35; ++column)
+    screen.set(column, 5, Cell{' ', makeAttr(kLightGrey, kBlack)});
   screen.cursorColumn = 30;
   screen.cursorLine = 5;
   return screen;
@@ -17,7 +18,8 @@ ScreenModel fieldScreen() {
 
 // Types a character into the screen the way the console echoes it.
 void type(ScreenModel& screen, char ch) {
-  screen.set(screen.cursorColumn, screen.cursorLine, Cell{static_cast<uint8_t>(ch), makeAttr(7, 0)});
+  screen.set(screen.cursorColumn, screen.cursorLine,
+             Cell{static_cast<uint8_t>(ch), makeAttr(kLightGrey, kBlack)});
   ++screen.cursorColumn;
 }
 
@@ -51,9 +53,9 @@ TEST(TerminalWriter, ATypedCharacterCostsTheCharacterAlone) {
 TEST(TerminalWriter, SendsOnlyTheColourThatChangedAndMovesOnlyWhereNeeded) {
   TerminalWriter writer = writerPastABlankScreen();
   ScreenModel screen;
-  screen.set(10, 3, Cell{'a', makeAttr(1, 15)});  // white on blue
-  screen.set(11, 3, Cell{'b', makeAttr(1, 14)});  // yellow on blue
-  screen.set(20, 3, Cell{'c', makeAttr(4, 14)});  // yellow on red
+  screen.set(10, 3, Cell{'a', makeAttr(kBlue, kWhite)});   // white on blue
+  screen.set(11, 3, Cell{'b', makeAttr(kBlue, kYellow)});  // yellow on blue
+  screen.set(20, 3, Cell{'c', makeAttr(kRed, kYellow)});   // yellow on red
   EXPECT_EQ(writer.frame(screen),
             "\x1b[3;10H\x1b[97m\x1b[44ma" "\x1b[93mb" "\x1b[3;20H\x1b[41mc" "\x1b[1;1H");
 }
@@ -61,7 +63,7 @@ TEST(TerminalWriter, SendsOnlyTheColourThatChangedAndMovesOnlyWhereNeeded) {
 TEST(TerminalWriter, AfterInvalidateTheWholeScreenIsDrawnAgain) {
   TerminalWriter writer(ansiTerminalCodes());
   ScreenModel screen = fieldScreen();
-  screen.set(80, 25, Cell{'z', makeAttr(1, 15)});
+  screen.set(80, 25, Cell{'z', makeAttr(kBlue, kWhite)});
   writer.frame(screen);
   EXPECT_EQ(writer.frame(screen), "");
   writer.invalidate();
@@ -75,8 +77,8 @@ TEST(TerminalWriter, AfterInvalidateTheWholeScreenIsDrawnAgain) {
 TEST(TerminalWriter, EightColourTerminalsShowBrightColoursInBold) {
   TerminalWriter writer = writerPastABlankScreen(codesWith(&TerminalCodes::sixteenColours, false));
   ScreenModel screen;
-  screen.set(1, 1, Cell{'y', makeAttr(0, 14)});
-  screen.set(2, 1, Cell{'g', makeAttr(0, 7)});
+  screen.set(1, 1, Cell{'y', makeAttr(kBlack, kYellow)});
+  screen.set(2, 1, Cell{'g', makeAttr(kBlack, kLightGrey)});
   // Bold can only be left by resetting everything. The cursor stood at the
   // first cell already.
   EXPECT_EQ(writer.frame(screen), "\x1b[1m\x1b[33my" "\x1b[m\x1b[37m\x1b[40mg" "\x1b[1;1H");
@@ -85,8 +87,8 @@ TEST(TerminalWriter, EightColourTerminalsShowBrightColoursInBold) {
 TEST(TerminalWriter, TheBottomRightCellIsLeftAloneWhereWritingItScrolls) {
   TerminalWriter writer = writerPastABlankScreen(codesWith(&TerminalCodes::lastCellScrolls, true));
   ScreenModel screen;
-  screen.set(80, 25, Cell{'x', makeAttr(0, 7)});
-  screen.set(79, 25, Cell{'w', makeAttr(0, 7)});
+  screen.set(80, 25, Cell{'x', makeAttr(kBlack, kLightGrey)});
+  screen.set(79, 25, Cell{'w', makeAttr(kBlack, kLightGrey)});
   const std::string bytes = writer.frame(screen);
   EXPECT_NE(bytes.find('w'), std::string::npos);
   EXPECT_EQ(bytes.find('x'), std::string::npos);
