@@ -303,6 +303,56 @@ TEST(PriceListTest, BuildOfALargeListIsTheCopyMadeInMemoryAndIsFoundAtOnce) {
   }
 }
 
+// The build indexes its lines as it writes them. Where a text's last
+// number ends in column 65 and the stock count fills its four columns, the
+// two read as one number and the entry runs on into the next line; the
+// index must find there what a sequential read of the copy finds.
+TEST(PriceListTest, BuildIndexAgreesWithTheCopyWhereACountTouchesTheText) {
+  auto text = [](const char* code) { return std::string(" ") + code + std::string(27, ' ') + std::string(19, ' '); };
+  const std::string touching = text("TOUCH1") + "0.60 0.99 20";  // 65 characters
+  ASSERT_EQ(touching.size(), kWorkingLineText);
+  const PriceListEntry numericCode = entry(' ', "000042", kSoap.description, 10, 20, 3);
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<int64_t> counts;
+  };
+  const Case cases[] = {
+      {"a short count stands apart", {touching, formatPriceListLine(kMilk)}, {-12, 5}},
+      {"a four-digit count joins the number", {touching, formatPriceListLine(kMilk), formatPriceListLine(kPost)}, {1234, 5, 6}},
+      {"the joined entry takes the next line's code as its count",
+       {formatPriceListLine(kSoap), touching, formatPriceListLine(numericCode), formatPriceListLine(kMilk)},
+       {1, 12345, 2, 3}},
+      {"a blank text column 65 keeps them apart", {text("SPACE1") + "0.60 0.99 2 ", formatPriceListLine(kMilk)}, {1234, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory dir;
+    std::string list, sold;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      list += c.lines[i] + "\r\n";
+      sold += stockLine(kSoap, c.counts[i]);
+    }
+    dir.write(kPriceListFile, list);
+    dir.write(kStockFile, sold);
+    ASSERT_TRUE(buildWorkingPriceList(true, dir.path()).workingCopyBuilt);
+    const std::string working = dir.read(kWorkingPriceListFile);
+    auto outcome = [](auto&& lookup) {
+      std::optional<PriceListEntry> e;
+      const std::string error = errorOf([&] { e = lookup(); });
+      if (!error.empty()) return error;
+      return e ? e->code + "|" + e->salePrice.toFixed(2) + "|" + std::to_string(e->minMaxStock) + "|" +
+                     std::to_string(e->stock)
+               : "not found";
+    };
+    for (const char* code : {"TOUCH1", "SPACE1", "MILK  ", "POST  ", "SOAP01", "000042", "NOSUCH"}) {
+      EXPECT_EQ(outcome([&] { return findPriceListEntry(code, PriceListLookup::kWithStock, dir.path()); }),
+                outcome([&] { return findPriceListEntryIn(working, code, PriceListLookup::kWithStock); }))
+          << code;
+    }
+  }
+}
+
 TEST(PriceListTest, RecordAppendsToBothFilesAndIsFoundAtOnce) {
   TemporaryDirectory dir;
   dir.write(kPriceListFile, priceList({kSoap}));
