@@ -8,43 +8,60 @@
 
 namespace zemlo {
 namespace {
-// Pieces in all: one being filled by the build, the others written or
-// waiting to be.
-constexpr size_t kPieces = 3;
+// Pieces in all: one being filled by the build, the others being written,
+// indexed or waiting for either.
+constexpr size_t kPieces = 4;
 }  // namespace
 
 WorkingCopyWriter::WorkingCopyWriter(WorkingCopyFile& copy, WorkingPriceListCache& cache)
-    : copy_(copy), cache_(cache), full_(kPieces), empty_(kPieces) {
+    : copy_(copy), cache_(cache), full_(kPieces), written_(kPieces), empty_(kPieces) {
   for (size_t i = 1; i < kPieces; ++i) empty_.push(WorkingCopyPiece());
-  thread_ = std::thread([this] { run(); });
+  writer_ = std::thread([this] { write(); });
+  indexer_ = std::thread([this] { index(); });
 }
 
 WorkingCopyWriter::~WorkingCopyWriter() {
   full_.stop();
+  written_.stop();
   empty_.stop();
   join();
 }
 
 void WorkingCopyWriter::join() {
-  if (thread_.joinable()) thread_.join();
+  if (writer_.joinable()) writer_.join();
+  if (indexer_.joinable()) indexer_.join();
 }
 
-void WorkingCopyWriter::run() {
+void WorkingCopyWriter::write() {
   try {
     while (std::optional<WorkingCopyPiece> piece = full_.pop()) {
-      takePiece(*piece);
+      copy_.write(piece->bytes);
+      if (!written_.push(std::move(*piece))) break;
+    }
+  } catch (...) {
+    writeError_ = std::current_exception();
+    full_.stop();
+  }
+  written_.close();  // the pieces written before go on to the index
+}
+
+void WorkingCopyWriter::index() {
+  try {
+    while (std::optional<WorkingCopyPiece> piece = written_.pop()) {
+      indexPiece(*piece);
       piece->bytes.clear();
       piece->lines.clear();
       empty_.push(std::move(*piece));
     }
   } catch (...) {
-    error_ = std::current_exception();
+    indexError_ = std::current_exception();
+    written_.stop();
     full_.stop();
   }
   empty_.close();
 }
 
-void WorkingCopyWriter::takePiece(const WorkingCopyPiece& piece) {
+void WorkingCopyWriter::indexPiece(const WorkingCopyPiece& piece) {
   const std::string_view bytes(piece.bytes);
   size_t start = 0;
   for (const WorkingCopyPiece::Line& line : piece.lines) {
@@ -52,7 +69,6 @@ void WorkingCopyWriter::takePiece(const WorkingCopyPiece& piece) {
     cache_.tookWrittenLine(text, line.readable ? std::optional(text.substr(1, 6)) : std::nullopt);
     start = line.end;
   }
-  copy_.write(bytes);
   cache_.tookWrittenBytes(bytes);
 }
 
@@ -60,20 +76,16 @@ WorkingCopyPiece WorkingCopyWriter::give(WorkingCopyPiece piece) {
   std::optional<WorkingCopyPiece> next;
   if (full_.push(std::move(piece))) next = empty_.pop();
   if (next) return std::move(*next);
-  // The thread stopped: a write failed.
-  join();
-  rethrowError();
+  // A thread stopped: a write failed.
+  finish();
   return WorkingCopyPiece();
 }
 
 void WorkingCopyWriter::finish() {
   full_.close();
   join();
-  rethrowError();
-}
-
-void WorkingCopyWriter::rethrowError() {
-  if (error_) std::rethrow_exception(error_);
+  if (writeError_) std::rethrow_exception(writeError_);
+  if (indexError_) std::rethrow_exception(indexError_);
 }
 
 }  // namespace zemlo

@@ -1,5 +1,5 @@
 // WorkingCopyWriter: the start-up build's pieces of PRICELST.$$$ written
-// to the file and indexed on a thread of their own, while the build goes
+// to the file on one thread and indexed on another, while the build goes
 // on formatting the next piece.
 //
 // A piece is whole lines, each marked with whether its entry is known to
@@ -46,17 +46,20 @@ class WorkingCopyWriter {
   void finish();
 
  private:
-  void run();
+  void write();
+  void index();
+  void indexPiece(const WorkingCopyPiece& piece);
   void join();
-  void takePiece(const WorkingCopyPiece& piece);
-  void rethrowError();
 
   WorkingCopyFile& copy_;
   WorkingPriceListCache& cache_;
-  HandoffQueue<WorkingCopyPiece> full_;
-  HandoffQueue<WorkingCopyPiece> empty_;
-  std::exception_ptr error_;  // set by the thread before it stops
-  std::thread thread_;
+  HandoffQueue<WorkingCopyPiece> full_;     // to the writer
+  HandoffQueue<WorkingCopyPiece> written_;  // from the writer to the indexer
+  HandoffQueue<WorkingCopyPiece> empty_;    // back to the build
+  std::exception_ptr writeError_;           // each set by its thread before it stops
+  std::exception_ptr indexError_;
+  std::thread writer_;
+  std::thread indexer_;
 };
 
 }  // namespace zemlo
