@@ -72,7 +72,8 @@ std::string_view checkedPriceListText(const PriceListText& line) {
 constexpr size_t kWriteChunk = size_t(256) << 10;
 
 // The article lookup's and petty cash's caches, one for the whole program:
-// the register looks codes up in one working copy all day.
+// the register looks codes up in one working copy all day. They are the
+// only state the lookups keep between calls.
 WorkingPriceListCache& workingPriceListCache(PriceListLookup lookup) {
   static WorkingPriceListCache caches[2] = {WorkingPriceListCache(PriceListLookup::kWithStock),
                                             WorkingPriceListCache(PriceListLookup::kUpToMinMax)};

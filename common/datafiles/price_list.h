@@ -6,6 +6,28 @@
 // code lookups of the day read the working copy, first match winning; the
 // RECORD function appends to both files. The working copy is deleted at the
 // day end.
+//
+// How the lookup stack fits, from the files up (each in its own file):
+//   chunked_reader      reads PRICELST.EVC and SOLD.EVC a piece at a time,
+//                       with the line numbers of the whole file in errors
+//   stock_count_feed    SOLD.EVC's stock counts, read on a thread of their own
+//   plain_working_line  the usual form of a line, read without the general
+//                       reader; also checks a price list line's numbers
+//   working_copy_file   PRICELST.$$$ written to a temporary file renamed
+//                       over the old copy
+//   working_copy_writer the build's pieces of the copy written on one
+//                       thread and indexed on another
+//   price_code_table    a flat hash table: each code's first line offset
+//   working_price_list_index  the table built from the file's bytes as a
+//                       sequential read would parse them, with the bytes
+//                       after the last whole line and any error met
+//   working_price_list_cache  the index kept in step with the file on disk
+//                       (by its fstat identity, reading only what RECORD
+//                       appended); a found line is read back at its offset
+//   price_list.cpp      the start-up build and the lookups: one cache for
+//                       the article lookup and one for petty cash, kept
+//                       for the whole program (the only state shared
+//                       between calls), which the build fills as it writes
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,9 @@
 #include "price_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -350,6 +353,62 @@ TEST(PriceListTest, BuildIndexAgreesWithTheCopyWhereACountTouchesTheText) {
                 outcome([&] { return findPriceListEntryIn(working, code, PriceListLookup::kWithStock); }))
           << code;
     }
+  }
+}
+
+// Files may grow to at most this many bytes while the object lives; a
+// longer write fails (EFBIG) instead of stopping the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+// The copy is written on a thread while the build formats the lines after
+// it. A write that fails stops the build with 101, also when the build has
+// met a bad line further on by then (a write of the lines before it failed
+// first); a bad line before any write is reported as such. Either way the
+// old copy stays whole and no temporary file is left.
+TEST(PriceListTest, FailedWriteOfTheCopyStopsTheBuildBeforeLaterLines) {
+  struct Case {
+    const char* what;
+    long junkLine;  // 0: none; the first piece written ends at line 3693
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no bad line", 0, "Runtime error 101 in PRICELST.$$$"},
+      {"a bad line just past the first piece", 3720, "Runtime error 101 in PRICELST.$$$"},
+      {"a bad line before the first write", 3, "Runtime error 106 in PRICELST.EVC line 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory dir;
+    std::string list, sold;
+    for (long line = 1; line <= 20000; ++line) {
+      list += line == c.junkLine ? "junk\r\n" : formatPriceListLine(kSoap) + "\r\n";
+      sold += stockLine(kSoap, line);
+    }
+    dir.write(kPriceListFile, list);
+    dir.write(kStockFile, sold);
+    dir.write(kWorkingPriceListFile, "old\r\n");
+    {
+      FileSizeLimit limit(64 << 10);
+      EXPECT_EQ(errorOf([&] { buildWorkingPriceList(true, dir.path()); }), c.expected);
+    }
+    EXPECT_EQ(dir.read(kWorkingPriceListFile), "old\r\n");
+    EXPECT_FALSE(dir.exists(std::string(kWorkingPriceListFile) + ".tmp~"));
   }
 }
 
