@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 
 #include "atomic_file.h"
 #include "chunked_reader.h"
@@ -10,8 +11,8 @@
 #include "data_writer.h"
 #include "line_append.h"
 #include "plain_working_line.h"
+#include "read_ahead_feed.h"
 #include "runtime_error.h"
-#include "stock_count_feed.h"
 #include "stock_file.h"
 #include "working_copy_file.h"
 #include "working_copy_writer.h"
@@ -102,23 +103,44 @@ void appendWorkingLine(WorkingCopyPiece& piece, std::string_view text, int64_t c
   piece.lines.push_back({static_cast<uint32_t>(bytes.size()), readsWithItsCode(line)});
 }
 
-// The working lines from the price list, each with the next stock count
-// (nextCount gives 0 without stock keeping or a stock file), paired by
-// position. The lines go to givePiece a quarter of a megabyte at a time;
-// it returns the piece to fill next.
-template <typename NextCount, typename GivePiece>
-void formatWorkingLines(ChunkedReader& list, NextCount&& nextCount, GivePiece&& givePiece) {
+// The working lines from the price list's texts (nextText gives each, and
+// nothing at the list's end), each with the next stock count (nextCount
+// gives 0 without stock keeping or a stock file), paired by position. The
+// lines go to givePiece a quarter of a megabyte at a time; it returns the
+// piece to fill next.
+template <typename NextText, typename NextCount, typename GivePiece>
+void formatWorkingLines(NextText&& nextText, NextCount&& nextCount, GivePiece&& givePiece) {
   WorkingCopyPiece piece;
   piece.bytes.reserve(kWriteChunk + 2 * kWorkingLineText);
-  while (!list.atEnd()) {
-    std::string_view text = checkedPriceListText(list.next(readPriceListText));
-    appendWorkingLine(piece, text, nextCount());
+  while (std::optional<std::string_view> text = nextText()) {
+    appendWorkingLine(piece, *text, nextCount());
     if (piece.bytes.size() >= kWriteChunk) {
       piece = givePiece(std::move(piece));
       piece.bytes.reserve(kWriteChunk + 2 * kWorkingLineText);
     }
   }
   if (!piece.bytes.empty()) givePiece(std::move(piece));
+}
+
+// The checked text of the next price list line, or nothing at the list's end.
+std::optional<std::string_view> nextWorkingText(ChunkedReader& list) {
+  if (list.atEnd()) return std::nullopt;
+  return checkedPriceListText(list.next(readPriceListText));
+}
+
+// A checked text as the build's list reader hands it over.
+struct WorkingText {
+  uint8_t size;
+  char bytes[kWorkingLineText];
+  std::string_view view() const { return {bytes, size}; }
+};
+
+WorkingText takeWorkingText(ChunkedReader& list) {
+  const std::string_view text = checkedPriceListText(list.next(readPriceListText));
+  WorkingText taken;
+  taken.size = static_cast<uint8_t>(text.size());
+  std::memcpy(taken.bytes, text.data(), text.size());
+  return taken;
 }
 
 // Opens a file the build reads; false when it is not there. A file that is
@@ -129,33 +151,38 @@ bool openForBuild(ReadOnlyFile& file, const std::filesystem::path& path) {
   throw readError(path.filename().string(), file.openError());
 }
 
-// Throws the read error of a file the build could not read to its end.
-void requireReadToEnd(const ChunkedReader& reader, const char* name) {
-  if (reader.failed()) throw readError(name, reader.readError());
-}
-
 // Writes the working copy from the open files into copy and indexes it on
 // the way. A file that cannot be read to its end throws its read error, the
-// copy unfinished. The stock counts are read, and the copy written and
-// indexed, on threads of their own while the price list is formatted.
+// copy unfinished. The price list's lines are read and checked, and the
+// stock counts read, on threads of their own, and the copy is written and
+// indexed on two more, while this one pairs the two into working lines.
 void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
                       WorkingCopyFile& copy, WorkingPriceListCache& cache) {
-  ChunkedReader listReader(list.fd(), kPriceListFile);
-  std::optional<StockCountFeed> counts;
-  if (stockKeeping && stock.isOpen()) counts.emplace(stock.fd());
+  ReadAheadFeed<WorkingText> texts(list.fd(), kPriceListFile, takeWorkingText);
+  std::optional<ReadAheadFeed<int64_t>> counts;
+  if (stockKeeping && stock.isOpen()) {
+    counts.emplace(stock.fd(), kStockFile, [](ChunkedReader& sold) { return sold.next(readStockCount); });
+  }
   // Working lines are a few bytes longer than the price list's.
   cache.beginWritten(list.size() + list.size() / 8);
   WorkingCopyWriter writer(copy, cache);
   try {
     formatWorkingLines(
-        listReader, [&] { return counts ? counts->next() : 0; },
+        [&]() -> std::optional<std::string_view> {
+          const WorkingText* text = texts.next();
+          return text ? std::optional(text->view()) : std::nullopt;
+        },
+        [&] {
+          const int64_t* count = counts ? counts->next() : nullptr;
+          return count ? *count : 0;
+        },
         [&](WorkingCopyPiece piece) { return writer.give(std::move(piece)); });
   } catch (const RuntimeError&) {
     writer.finish();  // a write of the lines before the error that failed comes first
     throw;
   }
   writer.finish();
-  requireReadToEnd(listReader, kPriceListFile);
+  texts.requireReadToEnd();
   if (counts) counts->requireReadToEnd();
 }
 
@@ -168,7 +195,7 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
   if (stockKeeping && stockFile) stock.emplace(*stockFile, kStockFile);
   std::string bytes;
   formatWorkingLines(
-      list, [&] { return stock ? stock->next(readStockCount) : 0; },
+      [&] { return nextWorkingText(list); }, [&] { return stock ? stock->next(readStockCount) : 0; },
       [&](WorkingCopyPiece piece) {
         bytes += piece.bytes;
         return WorkingCopyPiece();
