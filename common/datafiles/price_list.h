@@ -10,7 +10,9 @@
 // How the lookup stack fits, from the files up (each in its own file):
 //   chunked_reader      reads PRICELST.EVC and SOLD.EVC a piece at a time,
 //                       with the line numbers of the whole file in errors
-//   stock_count_feed    SOLD.EVC's stock counts, read on a thread of their own
+//   read_ahead_feed     PRICELST.EVC's checked lines and SOLD.EVC's stock
+//                       counts, each read on a thread of its own for the
+//                       build (handoff_queue passes the batches over)
 //   plain_working_line  the usual form of a line, read without the general
 //                       reader; also checks a price list line's numbers
 //   working_copy_file   PRICELST.$$$ written to a temporary file renamed
@@ -79,7 +81,9 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
 // otherwise PRICELST.$$$ is replaced by a fresh copy (workingCopyBuilt is
 // false, and the old copy left alone, when it cannot be created). The files
 // are read and the copy written a piece at a time, and the copy is indexed
-// on the way, so that the first lookup finds the index ready. A file that
+// on the way, so that the first lookup finds the index ready; reading,
+// writing and indexing run on threads that all end before it returns or
+// throws. A file that
 // is there but cannot be read (a directory, no permission, a disk error)
 // throws its read error (data_file_read.h), the old copy left alone. The
 // caller shows the "PRICELIST not found" message when priceListFound is
