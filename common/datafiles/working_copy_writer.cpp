@@ -17,10 +17,17 @@ WorkingCopyWriter::WorkingCopyWriter(WorkingCopyFile& copy, WorkingPriceListCach
     : copy_(copy), cache_(cache), full_(kPieces), written_(kPieces), empty_(kPieces) {
   for (size_t i = 1; i < kPieces; ++i) empty_.push(WorkingCopyPiece());
   writer_ = std::thread([this] { write(); });
-  indexer_ = std::thread([this] { index(); });
+  try {
+    indexer_ = std::thread([this] { index(); });
+  } catch (...) {
+    stop();  // the thread that started must not outlive the object
+    throw;
+  }
 }
 
-WorkingCopyWriter::~WorkingCopyWriter() {
+WorkingCopyWriter::~WorkingCopyWriter() { stop(); }
+
+void WorkingCopyWriter::stop() {
   full_.stop();
   written_.stop();
   empty_.stop();

@@ -49,6 +49,7 @@ class WorkingCopyWriter {
   void write();
   void index();
   void indexPiece(const WorkingCopyPiece& piece);
+  void stop();  // ends both threads at once
   void join();
 
   WorkingCopyFile& copy_;
