@@ -2,7 +2,11 @@
 // from them, the values of the current transaction (SaleState), the day's
 // accumulators (DayTakings), the transaction flags and the results of the
 // entry fields. One RegisterState lives for the whole run of ZEMLO36 and is
-// passed to every screen and pass; nothing of it is global.
+// passed to every screen and pass; nothing of it is global. Outside it,
+// price_list.cpp keeps the index of PRICELST.$$$ between lookups (one for
+// the article lookup, one for petty cash) for the whole program: the
+// start-up build fills it, findPriceListEntry keeps it in step with the
+// file.
 //
 // Resets happen at fixed points of the sale loop: resetSaleState at the
 // salesperson prompt of each transaction, and the takings back to a fresh

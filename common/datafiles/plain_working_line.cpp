@@ -1,6 +1,7 @@
 #include "plain_working_line.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "data_reader.h"
 #include "common/base/runtime_error.h"
@@ -61,21 +62,24 @@ struct ByteClasses {
   uint64_t lineFeed = 0;
 };
 
-ByteClasses classify(const char* bytes) {
-  ByteClasses c;
+// The classes of 16 bytes, as bits shifted to the given place.
+[[gnu::always_inline]] inline void classify16(const char* bytes, size_t shift, ByteClasses& c) {
   // Bytes compared as signed after flipping the top bit keep their unsigned order.
   const __m128i flip = _mm_set1_epi8(static_cast<char>(0x80));
   auto below = [&](int value) { return _mm_set1_epi8(static_cast<char>(value ^ 0x80)); };
-  for (size_t k = 0; k < kWindow / 16; ++k) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 16 * k));
-    const __m128i s = _mm_xor_si128(v, flip);
-    auto bits = [&](__m128i m) { return uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(m))) << (16 * k); };
-    c.token |= bits(_mm_cmpgt_epi8(s, below(32)));
-    c.digit |= bits(_mm_and_si128(_mm_cmpgt_epi8(s, below('0' - 1)), _mm_cmplt_epi8(s, below('9' + 1))));
-    c.point |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
-    c.minus |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
-    c.lineFeed |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
-  }
+  const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes));
+  const __m128i s = _mm_xor_si128(v, flip);
+  auto bits = [&](__m128i m) { return uint64_t(static_cast<uint16_t>(_mm_movemask_epi8(m))) << shift; };
+  c.token |= bits(_mm_cmpgt_epi8(s, below(32)));
+  c.digit |= bits(_mm_and_si128(_mm_cmpgt_epi8(s, below('0' - 1)), _mm_cmplt_epi8(s, below('9' + 1))));
+  c.point |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('.')));
+  c.minus |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('-')));
+  c.lineFeed |= bits(_mm_cmpeq_epi8(v, _mm_set1_epi8('\n')));
+}
+
+[[gnu::always_inline]] inline ByteClasses classify(const char* bytes) {
+  ByteClasses c;
+  for (size_t k = 0; k < kWindow / 16; ++k) classify16(bytes + 16 * k, 16 * k, c);
   return c;
 }
 
@@ -83,7 +87,7 @@ uint64_t bitsFrom(size_t from) { return ~uint64_t(0) << from; }  // REQUIRES: fr
 uint64_t bitsBetween(size_t from, size_t to) { return bitsFrom(from) & ~bitsFrom(to); }
 
 // isPlainNumber for the token in bytes [start, end) of the window.
-bool isPlainToken(const ByteClasses& c, size_t start, size_t end, bool amount) {
+[[gnu::always_inline]] inline bool isPlainToken(const ByteClasses& c, size_t start, size_t end, bool amount) {
   const uint64_t span = bitsBetween(start, end);
   const uint64_t minus = c.minus & span;
   if (minus & ~(uint64_t(1) << start)) return false;  // a minus only in front
@@ -140,12 +144,43 @@ bool tokenReads(std::string_view token, bool amount) {
   return true;
 }
 
+#if defined(__SSE2__)
+// plainNumberCount over bit masks of the bytes after the text columns, for
+// a text of 50 to 65 characters (a price list line as recorded has 62).
+std::optional<int> plainNumberCountInWindow(std::string_view text) {
+  // Two loads of 16 bytes that overlap cover the bytes after the text
+  // columns, all inside the text; what is past its end counts as blank.
+  constexpr size_t kTwoLoads = 32;
+  if (text.size() < kTextColumns + 16 || text.size() > kTextColumns + kTwoLoads - 1) return std::nullopt;
+  const size_t length = text.size() - kTextColumns;
+  ByteClasses c;
+  classify16(text.data() + kTextColumns, 0, c);
+  classify16(text.data() + text.size() - 16, length - 16, c);
+  const uint64_t inside = bitsBetween(0, length);
+  c.token &= inside;
+  int count = 0;
+  for (size_t i = 0;; ++count) {
+    const uint64_t ahead = c.token & bitsFrom(i);
+    if (!ahead) return count;
+    if (count == 4) return count;
+    const size_t start = static_cast<size_t>(__builtin_ctzll(ahead));
+    // The bits past the text are blanks, so every token ends before them.
+    const size_t end = static_cast<size_t>(__builtin_ctzll(~c.token & bitsFrom(start)));
+    if (!isPlainToken(c, start, end, count < 2)) return -1;
+    i = end;
+  }
+}
+#endif
+
 }  // namespace
 
 // How many numbers (up to four) follow the text columns, when each is in
 // the plain form; -1 when one is not (the general reader then decides).
 // Each byte is looked at once: the build checks a million lines.
 static int plainNumberCount(std::string_view text) {
+#if defined(__SSE2__)
+  if (std::optional<int> count = plainNumberCountInWindow(text)) return *count;
+#endif
   const char* p = text.data();
   const size_t size = text.size();
   auto digit = [&](size_t k) { return static_cast<unsigned>(p[k] - '0') < 10u; };

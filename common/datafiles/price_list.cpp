@@ -1,6 +1,8 @@
 #include "price_list.h"
 
 #include <cerrno>
+#include <charconv>
+#include <cstring>
 
 #include "atomic_file.h"
 #include "chunked_reader.h"
@@ -10,8 +12,10 @@
 #include "line_append.h"
 #include "plain_working_line.h"
 #include "common/base/runtime_error.h"
+#include "read_ahead_feed.h"
 #include "stock_file.h"
 #include "working_copy_file.h"
+#include "working_copy_writer.h"
 #include "working_price_list_cache.h"
 #include "working_price_list_index.h"
 
@@ -69,37 +73,74 @@ std::string_view checkedPriceListText(const PriceListText& line) {
 constexpr size_t kWriteChunk = size_t(256) << 10;
 
 // The article lookup's and petty cash's caches, one for the whole program:
-// the register looks codes up in one working copy all day.
+// the register looks codes up in one working copy all day. They are the
+// only state the lookups keep between calls.
 WorkingPriceListCache& workingPriceListCache(PriceListLookup lookup) {
   static WorkingPriceListCache caches[2] = {WorkingPriceListCache(PriceListLookup::kWithStock),
                                             WorkingPriceListCache(PriceListLookup::kUpToMinMax)};
   return caches[lookup == PriceListLookup::kWithStock ? 0 : 1];
 }
 
-// The working lines from the price list and, when given, the stock file
-// paired by position: each line's text filled to 65 characters, then the
-// stock count in 4 columns ("   0" without stock keeping). The bytes go to
-// sink a quarter of a megabyte at a time, in whole lines.
-template <typename Sink>
-void formatWorkingLines(ChunkedReader& list, ChunkedReader* stock, bool stockKeeping, Sink&& sink) {
-  DataWriter w;
-  w.reserve(kWriteChunk + 2 * kWorkingLineText);
-  while (!list.atEnd()) {
-    std::string_view text = checkedPriceListText(list.next(readPriceListText));
-    int64_t count = stock ? stock->next(readStockCount) : 0;
-    w.text(text).repeat(' ', static_cast<int>(kWorkingLineText - text.size()));
-    if (stockKeeping) {
-      w.integer(count, 4);
-    } else {
-      w.text("   0");
-    }
-    w.endLine();
-    if (w.bytes().size() >= kWriteChunk) {
-      sink(std::string_view(w.bytes()));
-      w.clear();
+// Whether a working line reads with the code in its columns 2-7, known
+// without parsing it again: its text was checked to read, and its stock
+// count stands apart from the text's last number. When the two touch (a
+// number in the 65th column and a count of four or more characters) they
+// read as one number, and the line is left to the index's own reading.
+bool readsWithItsCode(std::string_view line) {
+  return static_cast<unsigned char>(line[kWorkingLineText - 1]) <= 32 || line[kWorkingLineText] == ' ';
+}
+
+// A working line: the text filled to 65 characters, then the stock count
+// right-justified in 4 columns (wider when it has more digits).
+void appendWorkingLine(WorkingCopyPiece& piece, std::string_view text, int64_t count) {
+  std::string& bytes = piece.bytes;
+  const size_t start = bytes.size();
+  char digits[24];
+  const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits);
+  bytes.append(text).append(kWorkingLineText - text.size() + (length < 4 ? 4 - length : 0), ' ');
+  bytes.append(digits, length).append("\r\n");
+  const std::string_view line = std::string_view(bytes).substr(start);
+  piece.lines.push_back({static_cast<uint32_t>(bytes.size()), readsWithItsCode(line)});
+}
+
+// The working lines from the price list's texts (nextText gives each, and
+// nothing at the list's end), each with the next stock count (nextCount
+// gives 0 without stock keeping or a stock file), paired by position. The
+// lines go to givePiece a quarter of a megabyte at a time; it returns the
+// piece to fill next.
+template <typename NextText, typename NextCount, typename GivePiece>
+void formatWorkingLines(NextText&& nextText, NextCount&& nextCount, GivePiece&& givePiece) {
+  WorkingCopyPiece piece;
+  piece.bytes.reserve(kWriteChunk + 2 * kWorkingLineText);
+  while (std::optional<std::string_view> text = nextText()) {
+    appendWorkingLine(piece, *text, nextCount());
+    if (piece.bytes.size() >= kWriteChunk) {
+      piece = givePiece(std::move(piece));
+      piece.bytes.reserve(kWriteChunk + 2 * kWorkingLineText);
     }
   }
-  if (!w.bytes().empty()) sink(std::string_view(w.bytes()));
+  if (!piece.bytes.empty()) givePiece(std::move(piece));
+}
+
+// The checked text of the next price list line, or nothing at the list's end.
+std::optional<std::string_view> nextWorkingText(ChunkedReader& list) {
+  if (list.atEnd()) return std::nullopt;
+  return checkedPriceListText(list.next(readPriceListText));
+}
+
+// A checked text as the build's list reader hands it over.
+struct WorkingText {
+  uint8_t size;
+  char bytes[kWorkingLineText];
+  std::string_view view() const { return {bytes, size}; }
+};
+
+WorkingText takeWorkingText(ChunkedReader& list) {
+  const std::string_view text = checkedPriceListText(list.next(readPriceListText));
+  WorkingText taken;
+  taken.size = static_cast<uint8_t>(text.size());
+  std::memcpy(taken.bytes, text.data(), text.size());
+  return taken;
 }
 
 // Opens a file the build reads; false when it is not there. A file that is
@@ -110,27 +151,39 @@ bool openForBuild(ReadOnlyFile& file, const std::filesystem::path& path) {
   throw readError(path.filename().string(), file.openError());
 }
 
-// Throws the read error of a file the build could not read to its end.
-void requireReadToEnd(const ChunkedReader& reader, const char* name) {
-  if (reader.failed()) throw readError(name, reader.readError());
-}
-
 // Writes the working copy from the open files into copy and indexes it on
 // the way. A file that cannot be read to its end throws its read error, the
-// copy unfinished.
+// copy unfinished. The price list's lines are read and checked, and the
+// stock counts read, on threads of their own, and the copy is written and
+// indexed on two more, while this one pairs the two into working lines.
 void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
                       WorkingCopyFile& copy, WorkingPriceListCache& cache) {
-  ChunkedReader listReader(list.fd(), kPriceListFile);
-  std::optional<ChunkedReader> stockReader;
-  if (stockKeeping && stock.isOpen()) stockReader.emplace(stock.fd(), kStockFile);
+  ReadAheadFeed<WorkingText> texts(list.fd(), kPriceListFile, takeWorkingText);
+  std::optional<ReadAheadFeed<int64_t>> counts;
+  if (stockKeeping && stock.isOpen()) {
+    counts.emplace(stock.fd(), kStockFile, [](ChunkedReader& sold) { return sold.next(readStockCount); });
+  }
   // Working lines are a few bytes longer than the price list's.
   cache.beginWritten(list.size() + list.size() / 8);
-  formatWorkingLines(listReader, stockReader ? &*stockReader : nullptr, stockKeeping, [&](std::string_view bytes) {
-    copy.write(bytes);
-    cache.tookWritten(bytes);
-  });
-  requireReadToEnd(listReader, kPriceListFile);
-  if (stockReader) requireReadToEnd(*stockReader, kStockFile);
+  WorkingCopyWriter writer(copy, cache);
+  try {
+    formatWorkingLines(
+        [&]() -> std::optional<std::string_view> {
+          const WorkingText* text = texts.next();
+          return text ? std::optional(text->view()) : std::nullopt;
+        },
+        [&] {
+          const int64_t* count = counts ? counts->next() : nullptr;
+          return count ? *count : 0;
+        },
+        [&](WorkingCopyPiece piece) { return writer.give(std::move(piece)); });
+  } catch (const RuntimeError&) {
+    writer.finish();  // a write of the lines before the error that failed comes first
+    throw;
+  }
+  writer.finish();
+  texts.requireReadToEnd();
+  if (counts) counts->requireReadToEnd();
 }
 
 }  // namespace
@@ -141,7 +194,12 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
   std::optional<ChunkedReader> stock;
   if (stockKeeping && stockFile) stock.emplace(*stockFile, kStockFile);
   std::string bytes;
-  formatWorkingLines(list, stock ? &*stock : nullptr, stockKeeping, [&](std::string_view b) { bytes += b; });
+  formatWorkingLines(
+      [&] { return nextWorkingText(list); }, [&] { return stock ? stock->next(readStockCount) : 0; },
+      [&](WorkingCopyPiece piece) {
+        bytes += piece.bytes;
+        return WorkingCopyPiece();
+      });
   return bytes;
 }
 

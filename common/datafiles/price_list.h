@@ -6,6 +6,30 @@
 // code lookups of the day read the working copy, first match winning; the
 // RECORD function appends to both files. The working copy is deleted at the
 // day end.
+//
+// How the lookup stack fits, from the files up (each in its own file):
+//   chunked_reader      reads PRICELST.EVC and SOLD.EVC a piece at a time,
+//                       with the line numbers of the whole file in errors
+//   read_ahead_feed     PRICELST.EVC's checked lines and SOLD.EVC's stock
+//                       counts, each read on a thread of its own for the
+//                       build (handoff_queue passes the batches over)
+//   plain_working_line  the usual form of a line, read without the general
+//                       reader; also checks a price list line's numbers
+//   working_copy_file   PRICELST.$$$ written to a temporary file renamed
+//                       over the old copy
+//   working_copy_writer the build's pieces of the copy written on one
+//                       thread and indexed on another
+//   price_code_table    a flat hash table: each code's first line offset
+//   working_price_list_index  the table built from the file's bytes as a
+//                       sequential read would parse them, with the bytes
+//                       after the last whole line and any error met
+//   working_price_list_cache  the index kept in step with the file on disk
+//                       (by its fstat identity, reading only what RECORD
+//                       appended); a found line is read back at its offset
+//   price_list.cpp      the start-up build and the lookups: one cache for
+//                       the article lookup and one for petty cash, kept
+//                       for the whole program (the only state shared
+//                       between calls), which the build fills as it writes
 #pragma once
 
 #include <cstdint>
@@ -57,7 +81,9 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
 // otherwise PRICELST.$$$ is replaced by a fresh copy (workingCopyBuilt is
 // false, and the old copy left alone, when it cannot be created). The files
 // are read and the copy written a piece at a time, and the copy is indexed
-// on the way, so that the first lookup finds the index ready. A file that
+// on the way, so that the first lookup finds the index ready; reading,
+// writing and indexing run on threads that all end before it returns or
+// throws. A file that
 // is there but cannot be read (a directory, no permission, a disk error)
 // throws its read error (data_file_read.h), the old copy left alone. The
 // caller shows the "PRICELIST not found" message when priceListFound is

@@ -1,6 +1,9 @@
 #include "price_list.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
 
 #include <string>
 #include <vector>
@@ -300,6 +303,112 @@ TEST(PriceListTest, BuildOfALargeListIsTheCopyMadeInMemoryAndIsFoundAtOnce) {
     if (found) {
       EXPECT_EQ(found->stock, expected->stock) << code;  // the first of two lines with the code
     }
+  }
+}
+
+// The build indexes its lines as it writes them. Where a text's last
+// number ends in column 65 and the stock count fills its four columns, the
+// two read as one number and the entry runs on into the next line; the
+// index must find there what a sequential read of the copy finds.
+TEST(PriceListTest, BuildIndexAgreesWithTheCopyWhereACountTouchesTheText) {
+  auto text = [](const char* code) { return std::string(" ") + code + std::string(27, ' ') + std::string(19, ' '); };
+  const std::string touching = text("TOUCH1") + "0.60 0.99 20";  // 65 characters
+  ASSERT_EQ(touching.size(), kWorkingLineText);
+  const PriceListEntry numericCode = entry(' ', "000042", kSoap.description, 10, 20, 3);
+  struct Case {
+    const char* what;
+    std::vector<std::string> lines;
+    std::vector<int64_t> counts;
+  };
+  const Case cases[] = {
+      {"a short count stands apart", {touching, formatPriceListLine(kMilk)}, {-12, 5}},
+      {"a four-digit count joins the number", {touching, formatPriceListLine(kMilk), formatPriceListLine(kPost)}, {1234, 5, 6}},
+      {"the joined entry takes the next line's code as its count",
+       {formatPriceListLine(kSoap), touching, formatPriceListLine(numericCode), formatPriceListLine(kMilk)},
+       {1, 12345, 2, 3}},
+      {"a blank text column 65 keeps them apart", {text("SPACE1") + "0.60 0.99 2 ", formatPriceListLine(kMilk)}, {1234, 5}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory dir;
+    std::string list, sold;
+    for (size_t i = 0; i < c.lines.size(); ++i) {
+      list += c.lines[i] + "\r\n";
+      sold += stockLine(kSoap, c.counts[i]);
+    }
+    dir.write(kPriceListFile, list);
+    dir.write(kStockFile, sold);
+    ASSERT_TRUE(buildWorkingPriceList(true, dir.path()).workingCopyBuilt);
+    const std::string working = dir.read(kWorkingPriceListFile);
+    auto outcome = [](auto&& lookup) {
+      std::optional<PriceListEntry> e;
+      const std::string error = errorOf([&] { e = lookup(); });
+      if (!error.empty()) return error;
+      return e ? e->code + "|" + e->salePrice.toFixed(2) + "|" + std::to_string(e->minMaxStock) + "|" +
+                     std::to_string(e->stock)
+               : "not found";
+    };
+    for (const char* code : {"TOUCH1", "SPACE1", "MILK  ", "POST  ", "SOAP01", "000042", "NOSUCH"}) {
+      EXPECT_EQ(outcome([&] { return findPriceListEntry(code, PriceListLookup::kWithStock, dir.path()); }),
+                outcome([&] { return findPriceListEntryIn(working, code, PriceListLookup::kWithStock); }))
+          << code;
+    }
+  }
+}
+
+// Files may grow to at most this many bytes while the object lives; a
+// longer write fails (EFBIG) instead of stopping the process.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) : oldHandler_(std::signal(SIGXFSZ, SIG_IGN)) {
+    ::getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit limited = old_;
+    limited.rlim_cur = bytes;
+    ::setrlimit(RLIMIT_FSIZE, &limited);
+  }
+  ~FileSizeLimit() {
+    ::setrlimit(RLIMIT_FSIZE, &old_);
+    std::signal(SIGXFSZ, oldHandler_);
+  }
+
+ private:
+  rlimit old_{};
+  void (*oldHandler_)(int);
+};
+
+// The copy is written on a thread while the build formats the lines after
+// it. A write that fails stops the build with 101, also when the build has
+// met a bad line further on by then (a write of the lines before it failed
+// first); a bad line before any write is reported as such. Either way the
+// old copy stays whole and no temporary file is left.
+TEST(PriceListTest, FailedWriteOfTheCopyStopsTheBuildBeforeLaterLines) {
+  struct Case {
+    const char* what;
+    long junkLine;  // 0: none; the first piece written ends at line 3693
+    std::string expected;
+  };
+  const Case cases[] = {
+      {"no bad line", 0, "Runtime error 101 in PRICELST.$$$"},
+      {"a bad line just past the first piece", 3720, "Runtime error 101 in PRICELST.$$$"},
+      {"a bad line before the first write", 3, "Runtime error 106 in PRICELST.EVC line 3"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TemporaryDirectory dir;
+    std::string list, sold;
+    for (long line = 1; line <= 20000; ++line) {
+      list += line == c.junkLine ? "junk\r\n" : formatPriceListLine(kSoap) + "\r\n";
+      sold += stockLine(kSoap, line);
+    }
+    dir.write(kPriceListFile, list);
+    dir.write(kStockFile, sold);
+    dir.write(kWorkingPriceListFile, "old\r\n");
+    {
+      FileSizeLimit limit(64 << 10);
+      EXPECT_EQ(errorOf([&] { buildWorkingPriceList(true, dir.path()); }), c.expected);
+    }
+    EXPECT_EQ(dir.read(kWorkingPriceListFile), "old\r\n");
+    EXPECT_FALSE(dir.exists(std::string(kWorkingPriceListFile) + ".tmp~"));
   }
 }
 

@@ -38,6 +38,7 @@ void readWorkingEntry(DataReader& reader, PriceListLookup lookup, PriceListEntry
 
 void WorkingPriceListIndex::clear() {
   table_.clear();
+  pendingCount_ = 0;
   completeEnd_ = 0;
   completeLine_ = 1;
   rest_.clear();
@@ -76,6 +77,17 @@ void WorkingPriceListIndex::append(std::string_view bytes) {
   }
   rest_.assign(bytes.substr(indexCompleteLines(bytes, seal)));
   sealed_ = seal;
+}
+
+void WorkingPriceListIndex::appendReadableLine(std::string_view code, std::string_view line) {
+  if (error_ || sealed_ || !rest_.empty()) {
+    append(line);
+    return;
+  }
+  insert(code, 0);
+  completeEnd_ += line.size();
+  ++completeLine_;
+  taken_ += line.size();
 }
 
 size_t WorkingPriceListIndex::indexCompleteLines(std::string_view bytes, bool final) {

@@ -55,6 +55,14 @@ class WorkingPriceListIndex {
   void reserveForBytes(uint64_t bytes);
   // Takes the next bytes of the file.
   void append(std::string_view bytes);
+  // Takes the next line of the file, whole with its line end, when its
+  // writer knows that its entry reads within the line with this code (the
+  // start-up build checks its lines so): the line is not parsed again. A
+  // line after bytes that do not yet end a line, or after an error, is
+  // taken as append takes it. Call finishLines before a lookup.
+  void appendReadableLine(std::string_view code, std::string_view line);
+  // Puts the lines taken by appendReadableLine into the table.
+  void finishLines() { flushInserts(); }
   // How many bytes of the file were taken.
   uint64_t size() const { return taken_; }
 
