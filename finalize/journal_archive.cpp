@@ -9,6 +9,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_file_read.h"
+#include "common/datafiles/file_system.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/line_append.h"
 
@@ -29,12 +30,12 @@ uintmax_t sizeOrZero(const std::filesystem::path& path) {
 // Creates, writes, syncs and removes a small file beside the archive.
 bool probeWrite(const std::string& archive) {
   const std::string probe = archive + ".probe~";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = fileSystem().open(probe, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = ::write(fd, kProbeBytes.data(), kProbeBytes.size()) == static_cast<ssize_t>(kProbeBytes.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ::unlink(probe.c_str());
+  bool ok = fileSystem().write(fd, kProbeBytes.data(), kProbeBytes.size()) == static_cast<ssize_t>(kProbeBytes.size());
+  ok = fileSystem().sync(fd) == 0 && ok;
+  ok = fileSystem().close(fd) == 0 && ok;
+  fileSystem().remove(probe);
   return ok;
 }
 

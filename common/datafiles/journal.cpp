@@ -9,13 +9,14 @@
 #include "atomic_file.h"
 #include "common/console/calendar_texts.h"
 #include "data_writer.h"
+#include "file_system.h"
 #include "line_append.h"
 #include "runtime_error.h"
 
 namespace zemlo {
 namespace {
 
-[[noreturn]] void failWrite() { throw RuntimeError(RuntimeError::kWriteFailed, kJournalFile, 0); }
+[[noreturn]] void failWrite() { throw writeError(kJournalFile); }
 
 }  // namespace
 
@@ -46,13 +47,13 @@ std::string formatJournalTotal(const JournalTotal& r) {
 }
 
 Journal::~Journal() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fileSystem().close(fd_);
 }
 
 bool openJournal(Journal& journal) {
   if (journal.isOpen()) return true;
   if (!canBeWritten(journal.dir_ / kJournalFile)) return false;
-  journal.fd_ = ::open((journal.dir_ / kJournalFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  journal.fd_ = fileSystem().open(journal.dir_ / kJournalFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (journal.isOpen() && !journal.markChecked_) {
     journal.holdsMark_ = holdsEndOfFileMark(journal.dir_ / kJournalFile);
     journal.markChecked_ = true;
@@ -76,11 +77,11 @@ void appendJournalLine(Journal& journal, const std::string& line) {
   if (::fstat(journal.fd_, &before) != 0) failWrite();
   ssize_t n = 0;
   do {
-    n = ::write(journal.fd_, bytes.data(), bytes.size());
+    n = fileSystem().write(journal.fd_, bytes.data(), bytes.size());
   } while (n < 0 && errno == EINTR);
   if (n == static_cast<ssize_t>(bytes.size())) return;
   if (n > 0) {
-    while (::ftruncate(journal.fd_, before.st_size) != 0 && errno == EINTR) {
+    while (fileSystem().truncate(journal.fd_, before.st_size) != 0 && errno == EINTR) {
     }
   }
   failWrite();
@@ -102,8 +103,8 @@ void closeJournal(Journal& journal) {
   if (!journal.isOpen()) return;
   int fd = journal.fd_;
   journal.fd_ = -1;
-  bool synced = ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !synced) failWrite();
+  bool synced = fileSystem().sync(fd) == 0;
+  if (fileSystem().close(fd) != 0 || !synced) failWrite();
 }
 
 }  // namespace zemlo
