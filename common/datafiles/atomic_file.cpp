@@ -90,7 +90,7 @@ void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
   FileSystem& files = fileSystem();
   const int fd = files.open(writableTarget(path), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) failWrite(path);
-  const bool ok = writeAll(fd, bytes) && files.sync(fd) == 0;
+  const bool ok = appendAll(fd, bytes) && files.sync(fd) == 0;
   if (files.close(fd) != 0 || !ok) failWrite(path);
 }
 

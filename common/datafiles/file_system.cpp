@@ -77,6 +77,17 @@ bool writeAll(int fd, std::string_view bytes) {
   return true;
 }
 
+bool appendAll(int fd, std::string_view bytes) {
+  struct stat before {};
+  if (::fstat(fd, &before) != 0) return false;
+  if (writeAll(fd, bytes)) return true;
+  const int error = errno;
+  while (fileSystem().truncate(fd, before.st_size) != 0 && errno == EINTR) {
+  }
+  errno = error;
+  return false;
+}
+
 void syncFolder(const std::filesystem::path& folder) {
   FileSystem& files = fileSystem();
   const int fd = files.open(folder.empty() ? "." : folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);

@@ -69,6 +69,12 @@ RuntimeError writeError(const std::filesystem::path& path, const std::string& re
 // write failed or wrote nothing; errno then says why.
 bool writeAll(int fd, std::string_view bytes);
 
+// Adds all bytes to the end of a file open for appending. When that fails
+// part way (a disk that fills), the file is cut back to its old length, so
+// it never holds a part of them that the next append would be glued onto.
+// False when it failed; errno then says why.
+bool appendAll(int fd, std::string_view bytes);
+
 // Makes the creations, renames and removals in a folder durable. Not all
 // file systems can sync a folder, so a failure here is not reported.
 void syncFolder(const std::filesystem::path& folder);

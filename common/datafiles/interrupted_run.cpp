@@ -117,6 +117,17 @@ bool recoverInterruptedRun(const fs::path& dir) {
 
 ProtectedRun::ProtectedRun(const std::vector<std::string>& names, fs::path dir) : dir_(std::move(dir)) {
   removeCopies(dir_);
+  try {
+    keepCopies(names);
+  } catch (...) {
+    // No marker was written and no file changed: the copies made so far
+    // are of no use, and a full disk needs their room.
+    removeCopies(dir_);
+    throw;
+  }
+}
+
+void ProtectedRun::keepCopies(const std::vector<std::string>& names) {
   if (fileSystem().makeFolder(dir_ / kRunBackupFolder) != 0 && !fs::is_directory(dir_ / kRunBackupFolder))
     throw writeError(kRunBackupFolder);
   std::string marker;

@@ -1,10 +1,7 @@
 #include "journal.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 
 #include "atomic_file.h"
 #include "common/console/calendar_texts.h"
@@ -61,11 +58,11 @@ bool openJournal(Journal& journal) {
   return journal.isOpen();
 }
 
-// Writes one record straight to the file in a single write, so it survives
-// a crash of the program; closeJournal makes it survive a crash of the
-// machine. A write that fails or stops part way (a full disk) is cut back
-// to the old length, so the journal never holds half a record that the next
-// one would be glued onto.
+// Writes one record straight to the file, so it survives a crash of the
+// program; closeJournal makes it survive a crash of the machine. A write
+// that fails or stops part way (a full disk) is cut back to the old length,
+// so the journal never holds half a record that the next one would be
+// glued onto.
 void appendJournalLine(Journal& journal, const std::string& line) {
   if (!journal.isOpen()) failWrite();
   const std::string bytes = line + "\r\n";
@@ -73,18 +70,7 @@ void appendJournalLine(Journal& journal, const std::string& line) {
     appendLinesOnNewLine(journal.dir_ / kJournalFile, bytes);
     return;
   }
-  struct stat before {};
-  if (::fstat(journal.fd_, &before) != 0) failWrite();
-  ssize_t n = 0;
-  do {
-    n = fileSystem().write(journal.fd_, bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
-  if (n == static_cast<ssize_t>(bytes.size())) return;
-  if (n > 0) {
-    while (fileSystem().truncate(journal.fd_, before.st_size) != 0 && errno == EINTR) {
-    }
-  }
-  failWrite();
+  if (!appendAll(journal.fd_, bytes)) failWrite();
 }
 
 void appendJournalStart(Journal& journal, const JournalStart& record) {
