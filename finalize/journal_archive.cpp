@@ -75,7 +75,11 @@ bool journalArchivable(const FinalizeState& state) {
 void archiveJournal(FinalizeState& state) {
   std::optional<std::string> journal = readDataFile(kJournalFile);
   if (!journal) return;
-  if (addToArchive(journalArchiveName(state), withLineEnd(std::move(*journal)))) removeFile(kJournalFile);
+  // A journal left in place after its day was counted would be counted
+  // again by the next run: the run stops instead, and is undone.
+  const std::string archive = journalArchiveName(state);
+  if (!addToArchive(archive, withLineEnd(std::move(*journal)))) throw writeError(archive);
+  if (!removeFile(kJournalFile)) throw writeError(kJournalFile);
 }
 
 }  // namespace zemlo

@@ -189,5 +189,30 @@ INSTANTIATE_TEST_SUITE_P(EachProgram, WriteFaultTest, testing::Combine(testing::
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
+// A journal that cannot be deleted once it is archived (a disk error):
+// left in place after its day was counted, it would be counted again by
+// the next run. The run stops and is undone instead.
+class JournalStays : public FailingFileSystem {
+ public:
+  int remove(const fs::path& path) override {
+    if (path != kJournalFile) return FailingFileSystem::remove(path);
+    errno = EIO;
+    return -1;
+  }
+};
+
+TEST(JournalArchiveTest, JournalThatCannotBeDeletedStopsTheRunAndUndoesIt) {
+  for (const std::string& keys : {kDayKeys, kCloseKeys}) {
+    ShopFixture shop;
+    const Snapshot before = snapshot(".");
+    JournalStays files;
+    FileSystemOverride use(files);
+    const Outcome outcome = runProgram(shop.scripted, kFinalize, keys);
+    EXPECT_EQ(outcome.exitCode, 101);
+    EXPECT_EQ(outcome.message, "Runtime error 101 in RESULT.EVC");
+    EXPECT_EQ(snapshot("."), before);
+  }
+}
+
 }  // namespace
 }  // namespace zemlo
