@@ -5,6 +5,7 @@
 #include "article_csv.h"
 #include "article_files.h"
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/file_system.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/runtime_error.h"
 #include "common/datafiles/stock_file.h"
@@ -26,8 +27,7 @@ void keepOld(const std::filesystem::path& file, const std::filesystem::path& bac
     return;
   }
   const std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, backup.filename().string(), 0,
-                                 "cannot read " + file.filename().string() + " to keep it");
+  if (!bytes) throw writeError(backup, "cannot read " + file.filename().string() + " to keep it");
   writeFileAtomically(backup, *bytes);
 }
 
