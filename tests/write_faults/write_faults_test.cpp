@@ -10,7 +10,6 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -22,7 +21,6 @@
 #include "common/console/screen_text.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list.h"
-#include "common/datafiles/shop_settings.h"
 #include "common/datafiles/stock_file.h"
 #include "common/testing/failing_file_system.h"
 #include "finalize/finalize_program.h"
