@@ -112,7 +112,8 @@ bool canBeWritten(const std::filesystem::path& path) {
 }
 
 bool removeFile(const std::filesystem::path& path) {
-  fileSystem().remove(path);
+  // An empty folder in the file's place goes too.
+  if (fileSystem().remove(path) != 0 && errno == EISDIR) fileSystem().removeFolder(path);
   std::error_code ec;
   return !std::filesystem::exists(path, ec);
 }

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdio>
 
 namespace zemlo {
 namespace {
@@ -26,8 +25,9 @@ class PosixFileSystem : public FileSystem {
   int link(const std::filesystem::path& from, const std::filesystem::path& to) override {
     return ::link(from.c_str(), to.c_str());
   }
-  int remove(const std::filesystem::path& path) override { return std::remove(path.c_str()); }
+  int remove(const std::filesystem::path& path) override { return ::unlink(path.c_str()); }
   int makeFolder(const std::filesystem::path& path) override { return ::mkdir(path.c_str(), 0755); }
+  int removeFolder(const std::filesystem::path& path) override { return ::rmdir(path.c_str()); }
   int list(const std::filesystem::path& folder, std::vector<std::string>& names) override {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return -1;
@@ -99,9 +99,12 @@ void syncFolder(const std::filesystem::path& folder) {
 bool removeAll(const std::filesystem::path& path) {
   FileSystem& files = fileSystem();
   std::vector<std::string> names;
-  if (files.list(path, names) == 0)
+  if (files.list(path, names) == 0) {
     for (const std::string& name : names) removeAll(path / name);
-  files.remove(path);
+    files.removeFolder(path);
+  } else {
+    files.remove(path);
+  }
   struct stat info {};
   return ::lstat(path.c_str(), &info) != 0 && errno == ENOENT;
 }

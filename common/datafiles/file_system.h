@@ -36,9 +36,11 @@ class FileSystem {
   virtual int rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
   // A second name for a file: link(2).
   virtual int link(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
-  // Removes a file, a link or an empty folder: remove(3).
+  // Removes a file or a link (never what it leads to): unlink(2).
   virtual int remove(const std::filesystem::path& path) = 0;
   virtual int makeFolder(const std::filesystem::path& path) = 0;
+  // Removes an empty folder: rmdir(2).
+  virtual int removeFolder(const std::filesystem::path& path) = 0;
   // The names in a folder, without "." and "..", in no set order. A link
   // is not followed: a folder's name only.
   virtual int list(const std::filesystem::path& folder, std::vector<std::string>& names) = 0;

@@ -39,6 +39,7 @@ class FailingFileSystem : public FileSystem {
   }
   int remove(const std::filesystem::path& path) override { return real_.remove(path); }
   int makeFolder(const std::filesystem::path& path) override { return real_.makeFolder(path); }
+  int removeFolder(const std::filesystem::path& path) override { return real_.removeFolder(path); }
   int list(const std::filesystem::path& folder, std::vector<std::string>& names) override {
     return real_.list(folder, names);
   }
