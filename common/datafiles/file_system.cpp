@@ -26,7 +26,8 @@ class PosixFileSystem : public FileSystem {
     return ::link(from.c_str(), to.c_str());
   }
   int remove(const std::filesystem::path& path) override { return ::unlink(path.c_str()); }
-  int makeFolder(const std::filesystem::path& path) override { return ::mkdir(path.c_str(), 0755); }
+  // The mode less the umask, as for any new folder.
+  int makeFolder(const std::filesystem::path& path) override { return ::mkdir(path.c_str(), 0777); }
   int removeFolder(const std::filesystem::path& path) override { return ::rmdir(path.c_str()); }
   int list(const std::filesystem::path& folder, std::vector<std::string>& names) override {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
