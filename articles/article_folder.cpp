@@ -31,6 +31,23 @@ void keepOld(const std::filesystem::path& file, const std::filesystem::path& bac
   writeFileAtomically(backup, *bytes);
 }
 
+// Writes the new price list and stock file. When the stock file cannot be
+// written, the old price list is put back: a new price list beside the old
+// stock file would not belong together, and an import tried again would
+// keep that new price list as PRICELST.OLD in place of the old one.
+void writeBoth(const std::filesystem::path& priceList, const std::filesystem::path& stockFile,
+               const ArticleFiles& files) {
+  const std::optional<std::string> oldPriceList = readWholeFile(priceList);
+  writeFileAtomically(priceList, files.priceList);
+  try {
+    writeFileAtomically(stockFile, files.stockFile);
+  } catch (const RuntimeError&) {
+    if (oldPriceList) writeFileAtomically(priceList, *oldPriceList);
+    else removeFile(priceList);
+    throw;
+  }
+}
+
 std::string countText(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -61,9 +78,7 @@ ImportOutcome importArticles(std::string_view csv, const std::filesystem::path& 
     keepOld(priceList, folder / kOldPriceListFile);
     keepOld(stockFile, folder / kOldStockFile);
   }
-  const ArticleFiles files = formatArticleFiles(table.rows);
-  writeFileAtomically(priceList, files.priceList);
-  writeFileAtomically(stockFile, files.stockFile);
+  writeBoth(priceList, stockFile, formatArticleFiles(table.rows));
   outcome.messages.push_back(summary(table.rows));
   return outcome;
 }

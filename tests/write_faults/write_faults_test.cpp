@@ -9,6 +9,7 @@
 // so no finished transaction is lost.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
@@ -41,6 +42,10 @@ struct WriteJob {
   const char* name;
   std::function<bool(ShopFixture&)> run;
   std::set<std::string> growing;  // files the run only appends to
+  // Files that belong together: after a failure all of them are as they
+  // were, or all as the sound run left them. Empty: no such files; "*":
+  // the whole folder, for a run that undoes itself.
+  std::set<std::string> together = {};
 };
 
 // Runs the program on the key groups typed with a pause between them.
@@ -96,9 +101,10 @@ const WriteJob kJobs[] = {
     {"register", [](ShopFixture& s) { return failedWithRuntimeError(s, kRegister, kRegisterKeys); },
      {kJournalFile, kPriceListFile, kStockFile}},
     {"setup", [](ShopFixture& s) { return failedWithRuntimeError(s, kSetup, {kSetupKeys}); }, {}},
-    {"finalize_day", [](ShopFixture& s) { return failedWithRuntimeError(s, kFinalize, {kDayKeys}); }, {}},
-    {"finalize_close", [](ShopFixture& s) { return failedWithRuntimeError(s, kFinalize, {kCloseKeys}); }, {}},
-    {"articles_import", importFailed, {}},
+    {"finalize_day", [](ShopFixture& s) { return failedWithRuntimeError(s, kFinalize, {kDayKeys}); }, {}, {"*"}},
+    {"finalize_close", [](ShopFixture& s) { return failedWithRuntimeError(s, kFinalize, {kCloseKeys}); }, {},
+     {"*"}},
+    {"articles_import", importFailed, {}, {kPriceListFile, kStockFile}},
     {"installer", installFailed, {}},
 };
 
@@ -147,6 +153,20 @@ void expectWholeFiles(const Snapshot& before, const Snapshot& sound, const Snaps
   }
 }
 
+void expectTogether(const Snapshot& before, const Snapshot& sound, const Snapshot& after, const WriteJob& job) {
+  if (job.together.count("*")) {
+    EXPECT_EQ(after, before) << "the run was not undone";
+    return;
+  }
+  auto holds = [&](const Snapshot& state) {
+    return std::all_of(job.together.begin(), job.together.end(), [&](const std::string& name) {
+      const auto a = after.find(name), s = state.find(name);
+      return (a == after.end()) == (s == state.end()) && (a == after.end() || a->second == s->second);
+    });
+  };
+  EXPECT_TRUE(holds(before) || holds(sound)) << "files that belong together are partly old, partly new";
+}
+
 // The sound run's folder and how many operations of the fault's kind it made.
 std::pair<Snapshot, int> soundRun(const WriteJob& job, FileOperation operation) {
   ShopFixture shop;
@@ -178,11 +198,14 @@ TEST_P(WriteFaultTest, EachFailureIsReportedAndLeavesTheFilesWhole) {
     }
     ASSERT_TRUE(files.failed());
     EXPECT_TRUE(reported);
-    expectWholeFiles(before, sound, snapshot("."), job);
+    const Snapshot after = snapshot(".");
+    expectWholeFiles(before, sound, after, job);
+    expectTogether(before, sound, after, job);
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EachProgram, WriteFaultTest, testing::Combine(testing::ValuesIn(kJobs), testing::ValuesIn(kFaults)),
+INSTANTIATE_TEST_SUITE_P(EachProgram, WriteFaultTest,
+                         testing::Combine(testing::ValuesIn(kJobs), testing::ValuesIn(kFaults)),
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
