@@ -5,6 +5,7 @@
 #include "article_csv.h"
 #include "article_files.h"
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/file_system.h"
 #include "common/datafiles/price_list.h"
 #include "common/base/runtime_error.h"
 #include "common/datafiles/stock_file.h"
@@ -26,9 +27,25 @@ void keepOld(const std::filesystem::path& file, const std::filesystem::path& bac
     return;
   }
   const std::optional<std::string> bytes = readWholeFile(file);
-  if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, backup.filename().string(), 0,
-                                 "cannot read " + file.filename().string() + " to keep it");
+  if (!bytes) throw writeError(backup, "cannot read " + file.filename().string() + " to keep it");
   writeFileAtomically(backup, *bytes);
+}
+
+// Writes the new price list and stock file. When the stock file cannot be
+// written, the old price list is put back: a new price list beside the old
+// stock file would not belong together, and an import tried again would
+// keep that new price list as PRICELST.OLD in place of the old one.
+void writeBoth(const std::filesystem::path& priceList, const std::filesystem::path& stockFile,
+               const ArticleFiles& files) {
+  const std::optional<std::string> oldPriceList = readWholeFile(priceList);
+  writeFileAtomically(priceList, files.priceList);
+  try {
+    writeFileAtomically(stockFile, files.stockFile);
+  } catch (const RuntimeError&) {
+    if (oldPriceList) writeFileAtomically(priceList, *oldPriceList);
+    else removeFile(priceList);
+    throw;
+  }
 }
 
 std::string countText(size_t count, const char* one, const char* many) {
@@ -61,9 +78,7 @@ ImportOutcome importArticles(std::string_view csv, const std::filesystem::path& 
     keepOld(priceList, folder / kOldPriceListFile);
     keepOld(stockFile, folder / kOldStockFile);
   }
-  const ArticleFiles files = formatArticleFiles(table.rows);
-  writeFileAtomically(priceList, files.priceList);
-  writeFileAtomically(stockFile, files.stockFile);
+  writeBoth(priceList, stockFile, formatArticleFiles(table.rows));
   outcome.messages.push_back(summary(table.rows));
   return outcome;
 }

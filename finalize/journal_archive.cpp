@@ -9,6 +9,7 @@
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/data_file_read.h"
+#include "common/datafiles/file_system.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/line_append.h"
 
@@ -29,12 +30,12 @@ uintmax_t sizeOrZero(const std::filesystem::path& path) {
 // Creates, writes, syncs and removes a small file beside the archive.
 bool probeWrite(const std::string& archive) {
   const std::string probe = archive + ".probe~";
-  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  const int fd = fileSystem().open(probe, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = ::write(fd, kProbeBytes.data(), kProbeBytes.size()) == static_cast<ssize_t>(kProbeBytes.size());
-  ok = ::fsync(fd) == 0 && ok;
-  ok = ::close(fd) == 0 && ok;
-  ::unlink(probe.c_str());
+  bool ok = fileSystem().write(fd, kProbeBytes.data(), kProbeBytes.size()) == static_cast<ssize_t>(kProbeBytes.size());
+  ok = fileSystem().sync(fd) == 0 && ok;
+  ok = fileSystem().close(fd) == 0 && ok;
+  fileSystem().remove(probe);
   return ok;
 }
 
@@ -74,7 +75,11 @@ bool journalArchivable(const FinalizeState& state) {
 void archiveJournal(FinalizeState& state) {
   std::optional<std::string> journal = readDataFile(kJournalFile);
   if (!journal) return;
-  if (addToArchive(journalArchiveName(state), withLineEnd(std::move(*journal)))) removeFile(kJournalFile);
+  // A journal left in place after its day was counted would be counted
+  // again by the next run: the run stops instead, and is undone.
+  const std::string archive = journalArchiveName(state);
+  if (!addToArchive(archive, withLineEnd(std::move(*journal)))) throw writeError(archive);
+  if (!removeFile(kJournalFile)) throw writeError(kJournalFile);
 }
 
 }  // namespace zemlo

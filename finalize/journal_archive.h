@@ -23,8 +23,9 @@ bool addToArchive(const std::string& name, std::string_view block);
 // and the disk holds room for the rewritten archive.
 bool journalArchivable(const FinalizeState& state);
 
-// Copies RESULT.EVC to RES<date> and deletes it. When the archive cannot
-// be created RESULT.EVC stays as it is.
+// Copies RESULT.EVC to RES<date> and deletes it. Throws RuntimeError(101)
+// when the archive cannot be written or the journal cannot be deleted, so
+// that the run is undone and RESULT.EVC stays as it is.
 void archiveJournal(FinalizeState& state);
 
 }  // namespace zemlo

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cerrno>
 
+#include "common/datafiles/file_system.h"
+
 namespace zemlo {
 
 namespace fs = std::filesystem;
@@ -37,34 +39,22 @@ std::vector<fs::path> filesOf(const fs::path& directory, CopyOutcome& outcome) {
   return files;
 }
 
-// Writes all bytes, retrying short writes and interruptions.
-bool writeAll(const WriteFunction& write, int fd, const char* bytes, size_t count) {
-  while (count > 0) {
-    const ssize_t n = write ? write(fd, bytes, count) : ::write(fd, bytes, count);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes += n;
-    count -= static_cast<size_t>(n);
-  }
-  return true;
-}
-
 // Copies the open file `in` into `out` to its end, then syncs `out`.
-bool copyContents(int in, int out, const WriteFunction& write) {
+bool copyContents(int in, int out) {
   std::vector<char> buffer(kChunkBytes);
   for (;;) {
     const ssize_t n = ::read(in, buffer.data(), buffer.size());
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) return false;
-    if (n == 0) return ::fsync(out) == 0;
-    if (!writeAll(write, out, buffer.data(), static_cast<size_t>(n))) return false;
+    if (n == 0) return fileSystem().sync(out) == 0;
+    if (!writeAll(out, std::string_view(buffer.data(), static_cast<size_t>(n)))) return false;
   }
 }
 
 // The file copied under a fresh temporary name beside `to`, with the source's
 // permissions, and renamed to `to` once it is whole; on any failure the
 // temporary file is removed.
-bool copyOneFile(const fs::path& from, const fs::path& to, const WriteFunction& write) {
+bool copyOneFile(const fs::path& from, const fs::path& to) {
   std::error_code error;
   if (fs::exists(fs::symlink_status(to, error))) return false;
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
@@ -72,35 +62,27 @@ bool copyOneFile(const fs::path& from, const fs::path& to, const WriteFunction& 
   struct stat info {};
   std::string temp = (to.parent_path() / ".install-XXXXXX").string();
   const int out = ::fstat(in, &info) == 0 ? ::mkostemp(temp.data(), O_CLOEXEC) : -1;
-  bool ok = out >= 0 && ::fchmod(out, info.st_mode & 07777) == 0 && copyContents(in, out, write);
-  if (out >= 0) ok = ::close(out) == 0 && ok;
+  bool ok = out >= 0 && ::fchmod(out, info.st_mode & 07777) == 0 && copyContents(in, out);
+  if (out >= 0) ok = fileSystem().close(out) == 0 && ok;
   ::close(in);
-  if (ok) ok = ::rename(temp.c_str(), to.c_str()) == 0;
-  if (!ok && out >= 0) ::unlink(temp.c_str());
+  if (ok) ok = fileSystem().rename(temp, to) == 0;
+  if (!ok && out >= 0) fileSystem().remove(temp);
   return ok;
-}
-
-// Makes the new names in the directory durable.
-void syncDirectory(const fs::path& directory) {
-  const int fd = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
 }
 
 }  // namespace
 
-CopyOutcome copyDirectoryFiles(const fs::path& source, const fs::path& target, const WriteFunction& write) {
+CopyOutcome copyDirectoryFiles(const fs::path& source, const fs::path& target) {
   CopyOutcome outcome;
   for (const fs::path& file : filesOf(source, outcome)) {
-    if (copyOneFile(file, target / file.filename(), write)) {
+    if (copyOneFile(file, target / file.filename())) {
       ++outcome.copied;
       outcome.made.push_back(file.filename().string());
     } else {
       outcome.failed.push_back(file.filename().string());
     }
   }
-  syncDirectory(target);
+  syncFolder(target);
   return outcome;
 }
 

@@ -9,11 +9,7 @@
 // copied is not there at all.
 #pragma once
 
-#include <sys/types.h>
-
-#include <cstddef>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,16 +25,12 @@ struct CopyOutcome {
   std::vector<std::string> made;    // the files copied, in directory order
 };
 
-// How the copies write their bytes, as write(2) does: the count written or
-// -1 with errno set. Empty means write(2) itself; tests put a full disk here.
-using WriteFunction = std::function<ssize_t(int fd, const void* bytes, size_t count)>;
-
 // Copies every file of the source directory (not its subdirectories) into
 // the target, keeping each file's permissions, so programs stay executable.
 // A file that cannot be copied whole is named in `failed` and leaves
-// nothing behind; the others still go.
-CopyOutcome copyDirectoryFiles(const std::filesystem::path& source, const std::filesystem::path& target,
-                               const WriteFunction& write = {});
+// nothing behind; the others still go. The files are written through
+// fileSystem() (common/datafiles/file_system.h).
+CopyOutcome copyDirectoryFiles(const std::filesystem::path& source, const std::filesystem::path& target);
 
 // Takes back an installation into a directory this run made: removes the
 // files the copy made there, then the directory when nothing else is left

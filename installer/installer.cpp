@@ -29,7 +29,7 @@ std::optional<fs::path> makeChosenDirectory(Console& console, const InstallerPat
 
 }  // namespace
 
-int runInstaller(Platform& platform, const InstallerPaths& paths, const WriteFunction& write) {
+int runInstaller(Platform& platform, const InstallerPaths& paths) {
   Console& console = platform.console;
   runChildProgram(console, platform.children, "ZEMSTART.EXE", "INSTALL");
   const std::optional<fs::path> target = makeChosenDirectory(console, paths);
@@ -42,7 +42,7 @@ int runInstaller(Platform& platform, const InstallerPaths& paths, const WriteFun
   // the screen on the terminal first.
   showCreationDone(console, paths, *target);
   console.keyWaiting();
-  const CopyOutcome outcome = copyDirectoryFiles(paths.sourceDir, *target, write);
+  const CopyOutcome outcome = copyDirectoryFiles(paths.sourceDir, *target);
   // The directory is new (an existing one is refused above): a copy that
   // failed leaves nothing, so the same name can be tried again.
   if (!outcome.failed.empty()) removeInstallation(*target, outcome);

@@ -20,7 +20,6 @@ struct InstallerPaths {
   std::filesystem::path defaultTarget;  // offered when Enter is pressed at once
 };
 
-// write is how the copies write their bytes (write(2) when empty).
-int runInstaller(Platform& platform, const InstallerPaths& paths, const WriteFunction& write = {});
+int runInstaller(Platform& platform, const InstallerPaths& paths);
 
 }  // namespace zemlo

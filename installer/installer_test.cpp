@@ -12,6 +12,7 @@
 
 #include "common/console/screen_text.h"
 #include "common/devices/scripted_platform.h"
+#include "common/testing/failing_file_system.h"
 #include "common/testing/temp_directory.h"
 #include "installer/install_files.h"
 #include "installer/installer_screens.h"
@@ -166,17 +167,21 @@ INSTANTIATE_TEST_SUITE_P(Keys, BlankTargetTest, ::testing::Values(" ", "   ", "\
                          });
 
 // A disk with room for so many bytes: writes past it fail as a full disk does.
-struct DiskRoom {
-  size_t left;
-  ssize_t operator()(int fd, const void* bytes, size_t count) {
-    if (left == 0) {
+class DiskRoom : public FailingFileSystem {
+ public:
+  explicit DiskRoom(size_t left) : left_(left) {}
+  ssize_t write(int fd, const void* bytes, size_t count) override {
+    if (left_ == 0) {
       errno = ENOSPC;
       return -1;
     }
-    const ssize_t n = ::write(fd, bytes, std::min(count, left));
-    if (n > 0) left -= static_cast<size_t>(n);
+    const ssize_t n = FailingFileSystem::write(fd, bytes, std::min(count, left_));
+    if (n > 0) left_ -= static_cast<size_t>(n);
     return n;
   }
+
+ private:
+  size_t left_;
 };
 
 struct FullDiskCase {
@@ -196,7 +201,11 @@ TEST_P(FullDiskTest, TakesBackWhatItMadeSoTheSameNameCanBeTriedAgain) {
   const FullDiskCase& c = GetParam();
   scripted.terminal.pushKeys("\r");
   scripted.terminal.idlePollLimit = 200;
-  EXPECT_THROW(runInstaller(scripted.platform, paths, DiskRoom{c.room}), ScriptExhausted);
+  DiskRoom disk(c.room);
+  {
+    FileSystemOverride use(disk);
+    EXPECT_THROW(runInstaller(scripted.platform, paths), ScriptExhausted);
+  }
   EXPECT_EQ(text(16, 8, 59), "Z E M L O 3.6  is NOT completely installed in the directory");
   const std::string notCopied = c.notCopied;
   EXPECT_EQ(text(13, 16, 40), notCopied + std::string(40 - notCopied.size(), ' '));
@@ -225,7 +234,9 @@ TEST(InstallFilesTest, RemovingAnInstallationKeepsWhatTheCopyDidNotMake) {
   directory.write("dist/B.EVC", "b");
   ASSERT_TRUE(makeTargetDirectory(directory / "POS"));
   directory.write("POS/OTHER", "kept");
-  const CopyOutcome outcome = copyDirectoryFiles(directory / "dist", directory / "POS", DiskRoom{1});
+  DiskRoom disk(1);
+  FileSystemOverride use(disk);
+  const CopyOutcome outcome = copyDirectoryFiles(directory / "dist", directory / "POS");
   ASSERT_EQ(outcome.made, std::vector<std::string>{"A.EVC"});
   removeInstallation(directory / "POS", outcome);
   EXPECT_EQ(directory.read("POS/OTHER"), "kept");

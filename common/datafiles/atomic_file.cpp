@@ -8,6 +8,7 @@
 
 #include "data_file_read.h"
 #include "common/base/runtime_error.h"
+#include "file_system.h"
 
 namespace zemlo {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 namespace fs = std::filesystem;
 
 [[noreturn]] void failWrite(const fs::path& path, const std::string& reason = "") {
-  throw RuntimeError(RuntimeError::kWriteFailed, path.filename().string(), 0, reason);
+  throw writeError(path, reason);
 }
 
 // Gives the new file the permission bits of the file it replaces, if any.
@@ -25,23 +26,26 @@ bool keepMode(int fd, const fs::path& replaced) {
   return ::fchmod(fd, info.st_mode & 07777) == 0;
 }
 
-// Writes all bytes to fd, retrying short writes and interruptions.
-bool writeAll(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
-  return true;
+// Creates the temporary file afresh: one left by a save that was killed is
+// removed first, and the new one is never opened through a link planted in
+// its place.
+int createTemporary(const fs::path& temp) {
+  fileSystem().remove(temp);
+  return fileSystem().open(temp, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
 }
 
-// Makes a rename in the directory durable; failure here is not fatal.
-void syncDirectory(const std::filesystem::path& dir) {
-  int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
+// Syncs and closes the temporary file and renames it over the target.
+// Throws writeError, the temporary file removed and the old file left as
+// it was, when any of it fails.
+void syncAndRename(int fd, const fs::path& temp, const fs::path& target, const fs::path& path, bool ok) {
+  FileSystem& files = fileSystem();
+  ok = ok && files.sync(fd) == 0;
+  ok = files.close(fd) == 0 && ok;
+  if (!ok || files.rename(temp, target) != 0) {
+    files.remove(temp);
+    failWrite(path);
+  }
+  syncFolder(target.parent_path());
 }
 
 }  // namespace
@@ -72,38 +76,29 @@ void writeFileAtomically(const std::filesystem::path& path, std::string_view byt
   if (!writeFileAtomicallyIfCreatable(path, bytes)) failWrite(path);
 }
 
-// The temporary file is made afresh: one left by a save that was killed is
-// removed first, and the new one is never opened through a link planted in
-// its place.
 bool writeFileAtomicallyIfCreatable(const std::filesystem::path& path, std::string_view bytes) {
   const fs::path target = writableTarget(path);
   fs::path temp = target;
   temp += ".tmp~";
-  ::unlink(temp.c_str());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  const int fd = createTemporary(temp);
   if (fd < 0) return false;
-  bool ok = keepMode(fd, target) && writeAll(fd, bytes) && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
-  if (!ok || ::rename(temp.c_str(), target.c_str()) != 0) {
-    ::unlink(temp.c_str());
-    failWrite(path);
-  }
-  syncDirectory(target.parent_path());
+  syncAndRename(fd, temp, target, path, keepMode(fd, target) && writeAll(fd, bytes));
   return true;
 }
 
 void appendToFile(const std::filesystem::path& path, std::string_view bytes) {
-  int fd = ::open(writableTarget(path).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  FileSystem& files = fileSystem();
+  const int fd = files.open(writableTarget(path), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) failWrite(path);
-  bool ok = writeAll(fd, bytes) && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !ok) failWrite(path);
+  const bool ok = appendAll(fd, bytes) && files.sync(fd) == 0;
+  if (files.close(fd) != 0 || !ok) failWrite(path);
 }
 
 bool openForAppending(const std::filesystem::path& path) {
   if (!canBeWritten(path)) return false;
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  const int fd = fileSystem().open(path, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  ::close(fd);
+  fileSystem().close(fd);
   return true;
 }
 
@@ -117,8 +112,9 @@ bool canBeWritten(const std::filesystem::path& path) {
 }
 
 bool removeFile(const std::filesystem::path& path) {
+  // An empty folder in the file's place goes too.
+  if (fileSystem().remove(path) != 0 && errno == EISDIR) fileSystem().removeFolder(path);
   std::error_code ec;
-  std::filesystem::remove(path, ec);
   return !std::filesystem::exists(path, ec);
 }
 
@@ -131,9 +127,13 @@ AtomicFileWriter::AtomicFileWriter(const std::filesystem::path& path, size_t buf
     : path_(path), target_(writableTarget(path)), bufferSize_(bufferSize) {
   temp_ = target_;
   temp_ += ".tmp~";
-  ::unlink(temp_.c_str());
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
-  if (fd_ >= 0 && !keepMode(fd_, target_)) failWrite(path_);
+  fd_ = createTemporary(temp_);
+  if (fd_ >= 0 && !keepMode(fd_, target_)) {
+    // No destructor runs for an object whose constructor throws.
+    fileSystem().close(fd_);
+    fileSystem().remove(temp_);
+    failWrite(path_);
+  }
   out_.reserve(bufferSize_ + 256);
 }
 
@@ -145,8 +145,8 @@ std::unique_ptr<AtomicFileWriter> AtomicFileWriter::openIfCreatable(const std::f
 
 AtomicFileWriter::~AtomicFileWriter() {
   if (fd_ < 0) return;
-  ::close(fd_);
-  ::unlink(temp_.c_str());
+  fileSystem().close(fd_);
+  fileSystem().remove(temp_);
 }
 
 void AtomicFileWriter::flush() {
@@ -156,14 +156,9 @@ void AtomicFileWriter::flush() {
 
 void AtomicFileWriter::commit() {
   flush();
-  bool ok = ::fsync(fd_) == 0;
-  ok = ::close(fd_) == 0 && ok;
+  const int fd = fd_;
   fd_ = -1;
-  if (!ok || ::rename(temp_.c_str(), target_.c_str()) != 0) {
-    ::unlink(temp_.c_str());
-    failWrite(path_);
-  }
-  syncDirectory(target_.parent_path());
+  syncAndRename(fd, temp_, target_, path_, true);
 }
 
 bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem::path& to) {

@@ -3,8 +3,10 @@
 // Data files are small text files in the shop's directory. A file that is
 // rewritten goes to a temporary name in the same directory, is synced and
 // renamed over the old one, so a crash leaves either the old or the new
-// file, never a half-written one. Appends are synced before they return.
-// A failed write throws RuntimeError(101) naming the file.
+// file, never a half-written one. Appends are synced before they return,
+// and one that stops part way is cut back. A failed write throws
+// RuntimeError(101) naming the file. Every change goes through
+// fileSystem() (file_system.h).
 //
 // A data file that is a symbolic link is written through the link: the
 // link stays and its target gets the new contents. A link that leads

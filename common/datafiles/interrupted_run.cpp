@@ -8,6 +8,7 @@
 
 #include "atomic_file.h"
 #include "data_lines.h"
+#include "file_system.h"
 #include "journal.h"
 #include "line_append.h"
 #include "common/base/runtime_error.h"
@@ -20,14 +21,6 @@ namespace fs = std::filesystem;
 constexpr char kExisted = '+', kAbsent = '-';
 
 std::string temporaryName(const fs::path& path) { return path.string() + ".tmp~"; }
-
-// Makes the creations, renames and deletions in a folder durable.
-void syncFolder(const fs::path& dir) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) return;
-  ::fsync(fd);
-  ::close(fd);
-}
 
 bool isLink(const fs::path& path) {
   struct stat info {};
@@ -45,9 +38,9 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 // A link is copied by its bytes: a second name for the link itself would
 // lead elsewhere from the folder of the copies.
 void keepCopy(const fs::path& file, const fs::path& copy, bool readOnly) {
-  ::unlink(copy.c_str());
-  if (readOnly && !isLink(file) && ::link(file.c_str(), copy.c_str()) == 0) return;
-  if (!copyFileAtomically(file, copy)) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
+  fileSystem().remove(copy);
+  if (readOnly && !isLink(file) && fileSystem().link(file, copy) == 0) return;
+  if (!copyFileAtomically(file, copy)) throw writeError(file);
 }
 
 // Puts the kept copy back in place by a new name and a rename, so a crash
@@ -56,12 +49,13 @@ void keepCopy(const fs::path& file, const fs::path& copy, bool readOnly) {
 void putBack(const fs::path& copy, const fs::path& file) {
   if (sameFile(copy, file)) return;
   const fs::path target = writableTarget(file);
-  std::string temp = temporaryName(target);
-  ::unlink(temp.c_str());
-  if (::link(copy.c_str(), temp.c_str()) == 0 && ::rename(temp.c_str(), target.c_str()) == 0) return;
-  ::unlink(temp.c_str());
+  const std::string temp = temporaryName(target);
+  FileSystem& files = fileSystem();
+  files.remove(temp);
+  if (files.link(copy, temp) == 0 && files.rename(temp, target) == 0) return;
+  files.remove(temp);
   std::optional<std::string> bytes = readWholeFile(copy);
-  if (!bytes) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
+  if (!bytes) throw writeError(file);
   writeFileAtomically(file, *bytes);
 }
 
@@ -75,7 +69,7 @@ void putBackJournal(const fs::path& copy, const fs::path& file) {
   std::optional<std::string> current = readWholeFile(file);
   if (!current || sameFile(copy, file)) return putBack(copy, file);
   std::optional<std::string> old = readWholeFile(copy);
-  if (!old) throw RuntimeError(RuntimeError::kWriteFailed, file.filename().string(), 0);
+  if (!old) throw writeError(file);
   if (beforeEndOfFileMark(*current).starts_with(beforeEndOfFileMark(*old))) return;
   writeFileAtomically(file, withLinesAdded(*old, *current));
 }
@@ -90,9 +84,8 @@ bool isShopFileName(std::string_view name) {
 }
 
 void removeCopies(const fs::path& dir) {
-  std::error_code ignored;
-  if (fs::exists(dir / kRunBackupFolder, ignored)) fs::remove_all(dir / kRunBackupFolder, ignored);
-  ::unlink(temporaryName(dir / kRunMarkerFile).c_str());
+  removeAll(dir / kRunBackupFolder);
+  fileSystem().remove(temporaryName(dir / kRunMarkerFile));
 }
 
 }  // namespace
@@ -112,11 +105,11 @@ bool recoverInterruptedRun(const fs::path& dir) {
     if (line[0] == kExisted) (line.substr(1) == kJournalFile ? putBackJournal : putBack)(copy, file);
     // A run makes no links: one found in the place of a file that was not
     // there is the shop's own link that led nowhere, and it stays.
-    if (line[0] == kAbsent && !isLink(file)) ::unlink(file.c_str());
-    ::unlink(temporaryName(file).c_str());
+    if (line[0] == kAbsent && !isLink(file)) fileSystem().remove(file);
+    fileSystem().remove(temporaryName(file));
   }
   syncFolder(dir);
-  ::unlink((dir / kRunMarkerFile).c_str());
+  fileSystem().remove(dir / kRunMarkerFile);
   syncFolder(dir);
   removeCopies(dir);
   return true;
@@ -124,11 +117,22 @@ bool recoverInterruptedRun(const fs::path& dir) {
 
 ProtectedRun::ProtectedRun(const std::vector<std::string>& names, fs::path dir) : dir_(std::move(dir)) {
   removeCopies(dir_);
-  std::error_code error;
-  fs::create_directory(dir_ / kRunBackupFolder, error);
-  if (error) throw RuntimeError(RuntimeError::kWriteFailed, kRunBackupFolder, 0);
+  try {
+    keepCopies(names);
+  } catch (...) {
+    // No marker was written and no file changed: the copies made so far
+    // are of no use, and a full disk needs their room.
+    removeCopies(dir_);
+    throw;
+  }
+}
+
+void ProtectedRun::keepCopies(const std::vector<std::string>& names) {
+  if (fileSystem().makeFolder(dir_ / kRunBackupFolder) != 0 && !fs::is_directory(dir_ / kRunBackupFolder))
+    throw writeError(kRunBackupFolder);
   std::string marker;
   for (const std::string& name : names) {
+    std::error_code error;
     bool exists = fs::exists(dir_ / name, error);
     if (exists) keepCopy(dir_ / name, dir_ / kRunBackupFolder / name, name == kJournalFile);
     marker += (exists ? kExisted : kAbsent) + name + "\r\n";
@@ -147,7 +151,7 @@ ProtectedRun::~ProtectedRun() {
 }
 
 void ProtectedRun::finish() {
-  ::unlink((dir_ / kRunMarkerFile).c_str());
+  fileSystem().remove(dir_ / kRunMarkerFile);
   syncFolder(dir_);
   finished_ = true;
   removeCopies(dir_);

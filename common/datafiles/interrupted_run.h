@@ -53,6 +53,9 @@ class ProtectedRun {
   void finish();
 
  private:
+  // Keeps the copies and writes the marker.
+  void keepCopies(const std::vector<std::string>& names);
+
   std::filesystem::path dir_;
   bool finished_ = false;
 };

@@ -1,21 +1,19 @@
 #include "journal.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cerrno>
 
 #include "atomic_file.h"
 #include "common/base/calendar_texts.h"
 #include "data_writer.h"
+#include "file_system.h"
 #include "line_append.h"
 #include "common/base/runtime_error.h"
 
 namespace zemlo {
 namespace {
 
-[[noreturn]] void failWrite() { throw RuntimeError(RuntimeError::kWriteFailed, kJournalFile, 0); }
+[[noreturn]] void failWrite() { throw writeError(kJournalFile); }
 
 }  // namespace
 
@@ -46,13 +44,13 @@ std::string formatJournalTotal(const JournalTotal& r) {
 }
 
 Journal::~Journal() {
-  if (fd_ >= 0) ::close(fd_);
+  if (fd_ >= 0) fileSystem().close(fd_);
 }
 
 bool openJournal(Journal& journal) {
   if (journal.isOpen()) return true;
   if (!canBeWritten(journal.dir_ / kJournalFile)) return false;
-  journal.fd_ = ::open((journal.dir_ / kJournalFile).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+  journal.fd_ = fileSystem().open(journal.dir_ / kJournalFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
   if (journal.isOpen() && !journal.markChecked_) {
     journal.holdsMark_ = holdsEndOfFileMark(journal.dir_ / kJournalFile);
     journal.markChecked_ = true;
@@ -60,11 +58,11 @@ bool openJournal(Journal& journal) {
   return journal.isOpen();
 }
 
-// Writes one record straight to the file in a single write, so it survives
-// a crash of the program; closeJournal makes it survive a crash of the
-// machine. A write that fails or stops part way (a full disk) is cut back
-// to the old length, so the journal never holds half a record that the next
-// one would be glued onto.
+// Writes one record straight to the file, so it survives a crash of the
+// program; closeJournal makes it survive a crash of the machine. A write
+// that fails or stops part way (a full disk) is cut back to the old length,
+// so the journal never holds half a record that the next one would be
+// glued onto.
 void appendJournalLine(Journal& journal, const std::string& line) {
   if (!journal.isOpen()) failWrite();
   const std::string bytes = line + "\r\n";
@@ -72,18 +70,7 @@ void appendJournalLine(Journal& journal, const std::string& line) {
     appendLinesOnNewLine(journal.dir_ / kJournalFile, bytes);
     return;
   }
-  struct stat before {};
-  if (::fstat(journal.fd_, &before) != 0) failWrite();
-  ssize_t n = 0;
-  do {
-    n = ::write(journal.fd_, bytes.data(), bytes.size());
-  } while (n < 0 && errno == EINTR);
-  if (n == static_cast<ssize_t>(bytes.size())) return;
-  if (n > 0) {
-    while (::ftruncate(journal.fd_, before.st_size) != 0 && errno == EINTR) {
-    }
-  }
-  failWrite();
+  if (!appendAll(journal.fd_, bytes)) failWrite();
 }
 
 void appendJournalStart(Journal& journal, const JournalStart& record) {
@@ -102,8 +89,8 @@ void closeJournal(Journal& journal) {
   if (!journal.isOpen()) return;
   int fd = journal.fd_;
   journal.fd_ = -1;
-  bool synced = ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !synced) failWrite();
+  bool synced = fileSystem().sync(fd) == 0;
+  if (fileSystem().close(fd) != 0 || !synced) failWrite();
 }
 
 }  // namespace zemlo

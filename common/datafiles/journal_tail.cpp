@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "atomic_file.h"
+#include "file_system.h"
 #include "journal.h"
 #include "line_append.h"
 #include "common/base/runtime_error.h"
@@ -55,10 +56,11 @@ void countTornRecord(std::string_view torn, JournalTailSetAside& setAside) {
 }
 
 void cutJournalBack(const std::filesystem::path& path, size_t length) {
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-  if (fd < 0) throw RuntimeError(RuntimeError::kWriteFailed, kJournalFile, 0);
-  const bool cut = ::ftruncate(fd, static_cast<off_t>(length)) == 0 && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !cut) throw RuntimeError(RuntimeError::kWriteFailed, kJournalFile, 0);
+  FileSystem& files = fileSystem();
+  const int fd = files.open(path, O_WRONLY | O_CLOEXEC);
+  if (fd < 0) throw writeError(kJournalFile);
+  const bool cut = files.truncate(fd, static_cast<off_t>(length)) == 0 && files.sync(fd) == 0;
+  if (files.close(fd) != 0 || !cut) throw writeError(kJournalFile);
 }
 
 }  // namespace

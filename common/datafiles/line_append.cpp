@@ -10,6 +10,7 @@
 #include "atomic_file.h"
 #include "data_reader.h"
 #include "common/base/runtime_error.h"
+#include "file_system.h"
 
 namespace zemlo {
 namespace {
@@ -90,8 +91,7 @@ void appendLinesOnNewLine(const std::filesystem::path& path, std::string_view li
   }
   const std::optional<std::string> contents = readWholeFile(path);
   // Appending blindly would put the lines behind the mark, out of sight.
-  if (!contents)
-    throw RuntimeError(RuntimeError::kWriteFailed, path.filename().string(), 0, "it cannot be read back");
+  if (!contents) throw writeError(path, "it cannot be read back");
   writeFileAtomically(path, withLinesAdded(*contents, lines));
 }
 

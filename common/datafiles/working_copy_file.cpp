@@ -1,55 +1,51 @@
 #include "working_copy_file.h"
 
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 
 #include "common/base/runtime_error.h"
+#include "file_system.h"
 
 namespace zemlo {
 
 WorkingCopyFile::~WorkingCopyFile() {
   if (fd_ < 0) return;
-  ::close(fd_);
-  ::unlink(temp_.c_str());
+  fileSystem().close(fd_);
+  fileSystem().remove(temp_);
 }
 
 bool WorkingCopyFile::create(const std::filesystem::path& path) {
   path_ = path;
   temp_ = path;
   temp_ += ".tmp~";
-  fd_ = ::open(temp_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  fd_ = fileSystem().open(temp_, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   return fd_ >= 0;
 }
 
 void WorkingCopyFile::write(std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail();
-    bytes.remove_prefix(static_cast<size_t>(n));
-  }
+  if (!writeAll(fd_, bytes)) fail();
 }
 
 void WorkingCopyFile::commit() {
-  const bool closed = ::close(fd_) == 0;
+  FileSystem& files = fileSystem();
+  const bool closed = files.close(fd_) == 0;
   fd_ = -1;
   // The old copy goes first: renamed over it, the new copy would be
   // written out to disk at once (the file system guards replaced files so),
   // and the register's next synced write would wait for all of it.
-  ::unlink(path_.c_str());
-  if (!closed || ::rename(temp_.c_str(), path_.c_str()) != 0) {
-    ::unlink(temp_.c_str());
-    throw RuntimeError(RuntimeError::kWriteFailed, path_.filename().string(), 0);
+  files.remove(path_);
+  if (!closed || files.rename(temp_, path_) != 0) {
+    files.remove(temp_);
+    throw writeError(path_);
   }
 }
 
 void WorkingCopyFile::fail() {
-  ::close(fd_);
+  fileSystem().close(fd_);
   fd_ = -1;
-  ::unlink(temp_.c_str());
-  throw RuntimeError(RuntimeError::kWriteFailed, path_.filename().string(), 0);
+  fileSystem().remove(temp_);
+  throw writeError(path_);
 }
 
 }  // namespace zemlo
