@@ -26,6 +26,7 @@ zemlo_test(finalize_period_test
     ${ZEMLO_PERIOD_DIR}/period_steps_test.cpp
     ${ZEMLO_PERIOD_DIR}/crash_recovery_test.cpp
     ${ZEMLO_PERIOD_DIR}/end_of_file_mark_test.cpp
+    ${ZEMLO_PERIOD_DIR}/journal_archive_test.cpp
     ${ZEMLO_PERIOD_DIR}/finalize_test_support.cpp
     ${PROJECT_SOURCE_DIR}/bench/finalize_shop_generator.cpp
     ${PROJECT_SOURCE_DIR}/bench/price_list_generator.cpp

@@ -1,6 +1,7 @@
 #include "stock_file_finalize.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -25,6 +26,30 @@ std::string_view from(std::string_view text, size_t column) {
 std::optional<std::string_view> lineCode(std::string_view text) {
   if (text.size() <= kCodeColumn) return std::nullopt;
   return text.substr(kCodeColumn, kCodeWidth);
+}
+
+// w.amount(value, 2, width): the figures of a stock line are whole cents,
+// which are written here from 64-bit digits; any other value is rounded
+// by the writer.
+void writeCents(DataWriter& w, Amount value, int width) {
+  const int64_t micros = value.micros();
+  constexpr int64_t kMicrosPerCent = Amount::kScale / 100;
+  if (micros % kMicrosPerCent != 0 || micros == INT64_MIN) {
+    w.amount(value, 2, width);
+    return;
+  }
+  uint64_t cents = static_cast<uint64_t>(micros < 0 ? -micros : micros) / kMicrosPerCent;
+  char digits[24];
+  char* const end = digits + sizeof digits;
+  char* p = end - 3;
+  p[1] = static_cast<char>('0' + cents / 10 % 10);
+  p[2] = static_cast<char>('0' + cents % 10);
+  p[0] = '.';
+  cents /= 100;
+  do *--p = static_cast<char>('0' + cents % 10);
+  while (cents /= 10);
+  if (micros < 0) *--p = '-';
+  w.text(std::string_view(p, static_cast<size_t>(end - p)), width);
 }
 
 // Kind, code and the four counts in the finalize line's columns 1-38.
@@ -55,7 +80,7 @@ std::string formatStockCopy(std::string_view stockFile) {
 void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten) {
   while (lines.next()) {
     std::string_view text = lines.text();
-    DataReader counts = lines.fieldsOf(from(text, kSoldColumn));
+    LineFields counts(lines, from(text, kSoldColumn));
     counts.readInteger();  // the count being reset; it must still be a number
     w.text(text.substr(0, kSoldColumn)).integer(0, 8);
     w.text(from(text, kSoldColumn).substr(counts.position())).endLine();
@@ -71,12 +96,17 @@ std::string formatFinalizeStockLine(const StockEntry& e) {
 
 void writeFinalizeStockLine(DataWriter& w, const StockEntry& e) {
   writeKindCodeCounts(w, e);
-  w.character(' ').amount(e.wholesalePrice, 2, 7);
+  w.character(' ');
+  writeCents(w, e.wholesalePrice, 7);
   if (e.isExpense()) {
     w.text(kExpenseFiller);
   } else {
-    w.character(' ').amount(e.periodValueWholesale, 2, 9).text("  |").amount(e.salePrice, 2, 8);
-    w.character(' ').amount(e.periodValueSale, 2, 10);
+    w.character(' ');
+    writeCents(w, e.periodValueWholesale, 9);
+    w.text("  |");
+    writeCents(w, e.salePrice, 8);
+    w.character(' ');
+    writeCents(w, e.periodValueSale, 10);
   }
 }
 
@@ -100,7 +130,7 @@ void StockFileIndex::addLine(DataLines& lines) {
   Amount amount;
   std::optional<RuntimeError> unreadable;
   try {
-    DataReader r = lines.fieldsOf(from(lines.text(), kCountsColumn));
+    LineFields r(lines, from(lines.text(), kCountsColumn));
     r.readInteger();  // min/max stock number: the price list's is written
     r.readInteger();  // sold this period: counted anew from the journal
     stock = r.readInteger();
@@ -150,7 +180,7 @@ StockCloseLine readStockCloseLine(const DataLines& lines) {
   StockEntry& e = line.entry;
   e.kind = text.empty() ? ' ' : text[0];
   e.code = std::string(lineCode(text).value_or(""));
-  DataReader r = lines.fieldsOf(from(text, kCountsColumn));
+  LineFields r(lines, from(text, kCountsColumn));
   e.minMaxStock = r.readInteger();
   e.soldThisPeriod = r.readInteger();
   e.stock = r.readInteger();
@@ -171,7 +201,8 @@ void writeStockCloseLine(DataWriter& w, const StockCloseLine& line) {
   if (line.entry.isExpense()) {
     w.text("    0.00");
   } else {
-    w.character(' ').amount(line.entry.wholesalePrice, 2, 7);
+    w.character(' ');
+    writeCents(w, line.entry.wholesalePrice, 7);
   }
   w.text(line.rest);
 }
