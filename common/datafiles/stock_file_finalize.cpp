@@ -1,6 +1,9 @@
 #include "stock_file_finalize.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
 #include <cstdint>
 #include <optional>
 #include <set>
@@ -28,36 +31,76 @@ std::optional<std::string_view> lineCode(std::string_view text) {
   return text.substr(kCodeColumn, kCodeWidth);
 }
 
-// w.amount(value, 2, width): the figures of a stock line are whole cents,
-// which are written here from 64-bit digits; any other value is rounded
-// by the writer.
-void writeCents(DataWriter& w, Amount value, int width) {
-  const int64_t micros = value.micros();
-  constexpr int64_t kMicrosPerCent = Amount::kScale / 100;
-  if (micros % kMicrosPerCent != 0 || micros == INT64_MIN) {
-    w.amount(value, 2, width);
-    return;
+// The fields of one stock line put together in a buffer of their own and
+// added to the writer in one piece: a million lines written field by field
+// would go through the writer's string some twenty times each. Fields are
+// written as the writer writes them; whatever does not fit the buffer, and
+// an amount that is not in whole cents, goes to the writer itself.
+class StockLineBuffer {
+ public:
+  explicit StockLineBuffer(DataWriter& w) : w_(w) {}
+  StockLineBuffer(const StockLineBuffer&) = delete;
+  StockLineBuffer& operator=(const StockLineBuffer&) = delete;
+
+  StockLineBuffer& character(char c) { return text(std::string_view(&c, 1)); }
+  // Right-justified in width columns, whole when longer.
+  StockLineBuffer& text(std::string_view value, int width = 0) {
+    const size_t padding = static_cast<size_t>(std::max(0, width - static_cast<int>(value.size())));
+    if (used_ + padding + value.size() > sizeof buffer_) {
+      flush();
+      w_.text(value, width);
+      return *this;
+    }
+    std::memset(buffer_ + used_, ' ', padding);
+    std::memcpy(buffer_ + used_ + padding, value.data(), value.size());
+    used_ += padding + value.size();
+    return *this;
   }
-  uint64_t cents = static_cast<uint64_t>(micros < 0 ? -micros : micros) / kMicrosPerCent;
-  char digits[24];
-  char* const end = digits + sizeof digits;
-  char* p = end - 3;
-  p[1] = static_cast<char>('0' + cents / 10 % 10);
-  p[2] = static_cast<char>('0' + cents % 10);
-  p[0] = '.';
-  cents /= 100;
-  do *--p = static_cast<char>('0' + cents % 10);
-  while (cents /= 10);
-  if (micros < 0) *--p = '-';
-  w.text(std::string_view(p, static_cast<size_t>(end - p)), width);
-}
+  StockLineBuffer& integer(int64_t value, int width) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return text(std::string_view(digits, static_cast<size_t>(end - digits)), width);
+  }
+  // As DataWriter::amount(value, 2, width).
+  StockLineBuffer& cents(Amount value, int width) {
+    const int64_t micros = value.micros();
+    constexpr int64_t kMicrosPerCent = Amount::kScale / 100;
+    if (micros % kMicrosPerCent != 0 || micros == INT64_MIN) {
+      flush();
+      w_.amount(value, 2, width);
+      return *this;
+    }
+    uint64_t cents = static_cast<uint64_t>(micros < 0 ? -micros : micros) / kMicrosPerCent;
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end - 3;
+    p[0] = '.';
+    p[1] = static_cast<char>('0' + cents / 10 % 10);
+    p[2] = static_cast<char>('0' + cents % 10);
+    cents /= 100;
+    do *--p = static_cast<char>('0' + cents % 10);
+    while (cents /= 10);
+    if (micros < 0) *--p = '-';
+    return text(std::string_view(p, static_cast<size_t>(end - p)), width);
+  }
+  // Adds what the buffer holds to the writer; call at the line's end.
+  void flush() {
+    w_.text(std::string_view(buffer_, used_));
+    used_ = 0;
+  }
+
+ private:
+  DataWriter& w_;
+  char buffer_[160];
+  size_t used_ = 0;
+};
 
 // Kind, code and the four counts in the finalize line's columns 1-38.
-void writeKindCodeCounts(DataWriter& w, const StockEntry& e) {
+void writeKindCodeCounts(StockLineBuffer& w, const StockEntry& e) {
   // A code cut short by a short line still takes its six columns, or the
   // next read would take the counts for the code and the amount for a count.
   w.character(e.isExpense() ? '$' : ' ').text(e.code);
-  w.repeat(' ', static_cast<int>(kCodeWidth - std::min(e.code.size(), kCodeWidth))).integer(e.minMaxStock, 4);
+  w.text("", static_cast<int>(kCodeWidth - std::min(e.code.size(), kCodeWidth))).integer(e.minMaxStock, 4);
   w.character(' ').integer(e.soldThisPeriod, 7).character(' ').integer(e.stock, 8);
   w.character(' ').integer(e.soldToDate, 9);
 }
@@ -94,59 +137,77 @@ std::string formatFinalizeStockLine(const StockEntry& e) {
   return w.take();
 }
 
-void writeFinalizeStockLine(DataWriter& w, const StockEntry& e) {
+void writeFinalizeStockLine(DataWriter& writer, const StockEntry& e) {
+  StockLineBuffer w(writer);
   writeKindCodeCounts(w, e);
-  w.character(' ');
-  writeCents(w, e.wholesalePrice, 7);
+  w.character(' ').cents(e.wholesalePrice, 7);
   if (e.isExpense()) {
     w.text(kExpenseFiller);
   } else {
-    w.character(' ');
-    writeCents(w, e.periodValueWholesale, 9);
-    w.text("  |");
-    writeCents(w, e.salePrice, 8);
-    w.character(' ');
-    writeCents(w, e.periodValueSale, 10);
+    w.character(' ').cents(e.periodValueWholesale, 9).text("  |").cents(e.salePrice, 8);
+    w.character(' ').cents(e.periodValueSale, 10);
   }
+  w.flush();
 }
 
 StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fileName) {
   DataLines lines(stockCopy, fileName);
   byCode_.reserve(stockCopy.size() / 70);
-  while (lines.next()) addLine(lines);
+  addLines(lines);
 }
 
 StockFileIndex::StockFileIndex(DataLines& lines, size_t expectedCodes) {
   byCode_.reserve(expectedCodes);
-  while (lines.next()) addLine(lines);
+  addLines(lines);
 }
 
-void StockFileIndex::addLine(DataLines& lines) {
+// The lines are read a batch at a time, and the slots of a batch's codes
+// are loaded into the cache while the rest of the batch is read: a code's
+// slot in an index of a million codes is mostly out of the cache.
+void StockFileIndex::addLines(DataLines& lines) {
+  constexpr size_t kBatch = 32;
+  std::array<ReadLine, kBatch> batch;
+  for (bool more = true; more;) {
+    size_t n = 0;
+    while (n < kBatch && (more = lines.next())) {
+      if (!readLine(lines, batch[n])) continue;
+      byCode_.prefetch(std::string_view(batch[n].code, batch[n].codeLength));
+      ++n;
+    }
+    for (size_t i = 0; i < n; ++i) addLine(batch[i], lines.fileName());
+  }
+}
+
+// False when the line is too short to hold a code.
+bool StockFileIndex::readLine(const DataLines& lines, ReadLine& line) {
   std::optional<std::string_view> code = lineCode(lines.text());
-  if (!code) return;
-  // The line is read while its code's slot comes into the cache.
-  byCode_.prefetch(*code);
-  int64_t stock = 0, soldToDate = 0;
-  Amount amount;
-  std::optional<RuntimeError> unreadable;
+  if (!code) return false;
+  line.codeLength = code->size();
+  std::memcpy(line.code, code->data(), code->size());
+  line.number = lines.number();
+  line.unreadable.reset();
   try {
     LineFields r(lines, from(lines.text(), kCountsColumn));
     r.readInteger();  // min/max stock number: the price list's is written
     r.readInteger();  // sold this period: counted anew from the journal
-    stock = r.readInteger();
-    soldToDate = r.readInteger();
-    amount = r.readAmount();
+    line.stock = r.readInteger();
+    line.soldToDate = r.readInteger();
+    line.amount = r.readAmount();
   } catch (const RuntimeError& error) {
-    unreadable = error;
+    line.unreadable = error;
   }
-  byCode_.addLine(*code, [&](CodeFigures& record) {
-    if (unreadable) throw *unreadable;
+  return true;
+}
+
+void StockFileIndex::addLine(const ReadLine& line, const std::string& fileName) {
+  byCode_.addLine(std::string_view(line.code, line.codeLength), [&](CodeFigures& record) {
+    if (line.unreadable) throw *line.unreadable;
     PreviousStock& previous = record.figures;
-    previous.stock = stock;
-    if (isNewCount(record, stock, soldToDate))
+    previous.stock = line.stock;
+    if (isNewCount(record, line.stock, line.soldToDate))
       previous.soldToDate =
-          countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
-    previous.amount = amount;
+          countedAt(fileName, line.number, [&] { return checkedSum(previous.soldToDate, line.soldToDate); });
+    previous.amount = line.amount;
   });
 }
 
@@ -196,15 +257,15 @@ std::string formatStockCloseLine(const StockCloseLine& line) {
   return w.take();
 }
 
-void writeStockCloseLine(DataWriter& w, const StockCloseLine& line) {
+void writeStockCloseLine(DataWriter& writer, const StockCloseLine& line) {
+  StockLineBuffer w(writer);
   writeKindCodeCounts(w, line.entry);
   if (line.entry.isExpense()) {
     w.text("    0.00");
   } else {
-    w.character(' ');
-    writeCents(w, line.entry.wholesalePrice, 7);
+    w.character(' ').cents(line.entry.wholesalePrice, 7);
   }
-  w.text(line.rest);
+  w.text(line.rest).flush();
 }
 
 }  // namespace zemlo

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -90,7 +91,18 @@ class StockFileIndex {
     int64_t stock, soldToDate;
     uint32_t next;
   };
-  void addLine(DataLines& lines);
+  // One line's code and figures, read ahead of their entry into the index.
+  struct ReadLine {
+    char code[6];
+    size_t codeLength;
+    long number;
+    int64_t stock = 0, soldToDate = 0;
+    Amount amount;
+    std::optional<RuntimeError> unreadable;
+  };
+  void addLines(DataLines& lines);
+  static bool readLine(const DataLines& lines, ReadLine& line);
+  void addLine(const ReadLine& line, const std::string& fileName);
   bool isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate);
 
   CodeIndex<CodeFigures> byCode_;
