@@ -203,24 +203,27 @@ void StockFileIndex::addLine(const ReadLine& line, const std::string& fileName) 
   byCode_.addLine(std::string_view(line.code, line.codeLength), [&](CodeFigures& record) {
     if (line.unreadable) throw *line.unreadable;
     PreviousStock& previous = record.figures;
-    previous.stock = line.stock;
     if (isNewCount(record, line.stock, line.soldToDate))
       previous.soldToDate =
           countedAt(fileName, line.number, [&] { return checkedSum(previous.soldToDate, line.soldToDate); });
+    previous.stock = line.stock;
     previous.amount = line.amount;
   });
 }
 
 // True, and the counts noted, when no earlier line of the code carried the
-// same stock and sold to date (the rule of isNewSoldCount).
+// same stock and sold to date (the rule of isNewSoldCount). Called before
+// the line's figures are taken in.
 bool StockFileIndex::isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate) {
   if (!code.seen) {
     code.seen = true;
-    code.firstStock = stock;
-    code.firstSold = soldToDate;
     return true;
   }
-  if (code.firstStock == stock && code.firstSold == soldToDate) return false;
+  if (code.moreCounts == 0) {
+    // The first line's counts, held by the figures until now.
+    further_.push_back({code.figures.stock, code.figures.soldToDate, 0});
+    code.moreCounts = static_cast<uint32_t>(further_.size());
+  }
   uint32_t last = 0;  // the chain's last link, 0 while it is empty
   for (uint32_t at = code.moreCounts; at != 0; at = further_[at - 1].next) {
     if (further_[at - 1].stock == stock && further_[at - 1].soldToDate == soldToDate) return false;

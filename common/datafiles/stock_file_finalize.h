@@ -77,14 +77,15 @@ class StockFileIndex {
   PreviousStock previousFor(std::string_view code) const;
 
  private:
-  // A code's figures and the counts (stock, sold to date) its lines have
-  // carried: the first line's here, any other distinct ones in a chain
-  // through further_, so that equal lines count once without a set of
-  // every line.
+  // A code's figures and the distinct counts (stock, sold to date) its
+  // lines have carried, so that equal lines count once without a set of
+  // every line. While the code has had one line, its counts are those of
+  // the figures; a second line puts them at the head of a chain through
+  // further_, which takes every other distinct pair. Most codes have one
+  // line, and a million of them are held.
   struct CodeFigures {
     PreviousStock figures;
-    int64_t firstStock = 0, firstSold = 0;
-    uint32_t moreCounts = 0;  // 1-based position of the next distinct counts in further_
+    uint32_t moreCounts = 0;  // 1-based position of the chain's head in further_
     bool seen = false;
   };
   struct FurtherCounts {
