@@ -52,7 +52,7 @@ class StockLineBuffer {
       return *this;
     }
     std::memset(buffer_ + used_, ' ', padding);
-    std::memcpy(buffer_ + used_ + padding, value.data(), value.size());
+    if (!value.empty()) std::memcpy(buffer_ + used_ + padding, value.data(), value.size());
     used_ += padding + value.size();
     return *this;
   }
