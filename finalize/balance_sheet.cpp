@@ -1,6 +1,10 @@
 #include "balance_sheet.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 #include <functional>
 #include <optional>
 #include <unordered_map>
@@ -10,6 +14,7 @@
 #include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
+#include "common/datafiles/file_system.h"
 #include "common/datafiles/line_append.h"
 #include "common/datafiles/stock_file_finalize.h"
 
@@ -97,6 +102,22 @@ void writeBalanceUpdate(const OldSheet* previous, DataLines& lines, const DayTot
   }
 }
 
+// Makes SOLD.$$$, the working copy the update reads from. SOLD.EVC is only
+// ever replaced whole, by a rename, so a second name for the file it is
+// now keeps these bytes while the new one is written: the copy costs
+// nothing however long the file is. A link in SOLD.EVC's place, a working
+// copy already there and a file that cannot be read (whose error the copy
+// reports) are copied byte for byte instead. Returns false when there is
+// no SOLD.EVC.
+bool keepStockWorkingCopy(const std::filesystem::path& dir) {
+  const std::filesystem::path stock = dir / kStockFile, copy = dir / kStockWorkFile;
+  struct stat info {};
+  if (::lstat(stock.c_str(), &info) == 0 && S_ISREG(info.st_mode) && ::lstat(copy.c_str(), &info) != 0 &&
+      errno == ENOENT && ReadOnlyFile(stock).isOpen() && fileSystem().link(stock, copy) == 0)
+    return true;
+  return copyFileAtomically(stock, copy);
+}
+
 }  // namespace
 
 BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view stockFile,
@@ -116,7 +137,7 @@ bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const
   std::optional<std::string> oldSheet = readDataFile(dir / kBalanceFile);
   // The working copies the update reads from; the new files replace the
   // old ones whole, and the copies go when both are in place.
-  if (!copyFileAtomically(dir / kStockFile, dir / kStockWorkFile)) return false;
+  if (!keepStockWorkingCopy(dir)) return false;
   if (oldSheet) writeFileAtomically(dir / kBalanceWorkFile, *oldSheet);
   std::optional<OldSheet> old;
   if (oldSheet) old.emplace(*oldSheet);

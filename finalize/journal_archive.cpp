@@ -4,10 +4,14 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 
 #include "common/datafiles/atomic_file.h"
+#include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/file_system.h"
 #include "common/datafiles/journal.h"
@@ -46,11 +50,118 @@ bool roomFor(uintmax_t bytes) {
   return static_cast<uintmax_t>(info.f_bavail) * info.f_frsize >= bytes;
 }
 
-// The text with a line end after its last line (unchanged when empty or
-// already ending in one).
-std::string withLineEnd(std::string text) {
-  if (!text.empty() && text.back() != '\n') text += kLineEnd;
-  return text;
+// The bytes that complete the line a text ends with, as withLinesAdded
+// puts them (nothing after nothing).
+std::string_view lineEndAfter(bool empty, char last) {
+  if (empty || last == '\n') return "";
+  return last == '\r' ? "\n" : "\r\n";
+}
+
+constexpr size_t kBlock = size_t(256) << 10;
+
+// One block of the file into buffer, retrying interruptions; -1 when the
+// read failed (errno says why), 0 at the end.
+ssize_t readBlock(int fd, char* buffer) {
+  ssize_t n;
+  do n = ::read(fd, buffer, kBlock);
+  while (n < 0 && errno == EINTR);
+  return n;
+}
+
+// Where the journal goes into its archive, block by block: the archive's
+// bytes before its first end-of-file mark, the journal with its last line
+// ended, then the mark and what follows it. Neither file is held whole, so
+// a month's archive and a long journal take the room of a few blocks.
+class StreamedArchive {
+ public:
+  explicit StreamedArchive(const std::string& name) : name_(name), block_(new char[kBlock]) {}
+
+  // False, with nothing written, when the old archive cannot be read or the
+  // new one cannot be created. A journal that cannot be read throws its
+  // read error.
+  bool add(int journal) {
+    if (std::filesystem::exists(name_) && !openOld()) return false;
+    out_ = AtomicFileWriter::openIfCreatable(name_);
+    if (!out_ || !copyOldHead()) return false;
+    if (int error = copyJournal(journal)) throw readError(kJournalFile, error);
+    if (old_.isOpen() && !copyOldTail()) return false;
+    out_->commit();
+    return true;
+  }
+
+ private:
+  // Opens the old archive and reads its first block, so that one that is
+  // no file (a folder) is refused before anything is created.
+  bool openOld() {
+    if (!old_.open(name_)) return false;
+    held_ = readBlock(old_.fd(), block_.get());
+    return held_ >= 0;
+  }
+
+  void write(const char* bytes, size_t n) {
+    out_->out().text(std::string_view(bytes, n));
+    out_->flushIfFull();
+  }
+
+  bool copyOldHead() {
+    bool empty = true;
+    char last = 0;
+    while (old_.isOpen() && held_ > 0) {
+      const size_t n = size_t(held_);
+      const void* mark = std::memchr(block_.get(), kEndOfFileMark, n);
+      const size_t head = mark ? size_t(static_cast<const char*>(mark) - block_.get()) : n;
+      write(block_.get(), head);
+      if (head > 0) empty = false, last = block_[head - 1];
+      if (mark) {
+        tail_.assign(block_.get() + head, n - head);
+        held_ = 0;
+        markMet_ = true;
+        break;
+      }
+      held_ = readBlock(old_.fd(), block_.get());
+      if (held_ < 0) return false;
+    }
+    out_->out().text(lineEndAfter(empty, last));
+    return true;
+  }
+
+  // The journal's bytes; the system error number of a failed read, else 0.
+  int copyJournal(int journal) {
+    bool empty = true;
+    char last = 0;
+    for (ssize_t n; (n = readBlock(journal, block_.get())) != 0;) {
+      if (n < 0) return errno;
+      write(block_.get(), size_t(n));
+      empty = false;
+      last = block_[size_t(n) - 1];
+    }
+    if (!empty && last != '\n') out_->out().text(kLineEnd);
+    return 0;
+  }
+
+  // The old archive's mark and everything after it.
+  bool copyOldTail() {
+    if (!markMet_) return true;
+    out_->out().text(tail_);
+    return out_->copyFrom(old_.fd());
+  }
+
+  std::string name_;
+  std::unique_ptr<char[]> block_;
+  ReadOnlyFile old_;
+  ssize_t held_ = 0;  // bytes of the old archive read into block_ and not yet written
+  bool markMet_ = false;
+  std::string tail_;  // the mark and the rest of its block
+  std::unique_ptr<AtomicFileWriter> out_;
+};
+
+// True iff the file reads to its end.
+bool readsWhole(const std::string& name) {
+  try {
+    return dataFileReadable(name);
+  } catch (const RuntimeError&) {
+    return false;
+  }
 }
 
 }  // namespace
@@ -67,18 +178,19 @@ bool addToArchive(const std::string& name, std::string_view block) {
 
 bool journalArchivable(const FinalizeState& state) {
   const std::string archive = journalArchiveName(state);
-  if (std::filesystem::exists(archive) && !readWholeFile(archive)) return false;
+  if (std::filesystem::exists(archive) && !readsWhole(archive)) return false;
   const uintmax_t needed = sizeOrZero(archive) + sizeOrZero(kJournalFile) + 2 * kLineEnd.size();
   return probeWrite(archive) && roomFor(needed);
 }
 
 void archiveJournal(FinalizeState& state) {
-  std::optional<std::string> journal = readDataFile(kJournalFile);
-  if (!journal) return;
+  ReadOnlyFile journal;
+  if (!openDataFile(journal, kJournalFile)) return;
   // A journal left in place after its day was counted would be counted
   // again by the next run: the run stops instead, and is undone.
   const std::string archive = journalArchiveName(state);
-  if (!addToArchive(archive, withLineEnd(std::move(*journal)))) throw writeError(archive);
+  if (!StreamedArchive(archive).add(journal.fd())) throw writeError(archive);
+  journal.close();
   if (!removeFile(kJournalFile)) throw writeError(kJournalFile);
 }
 

@@ -51,7 +51,15 @@ class CodeTable {
   // Starts loading the key's first slot into the cache, for a lookup a
   // little later: a reader parses the line meanwhile.
   void prefetch(uint64_t key) const {
-    if (!slots_.empty()) __builtin_prefetch(&slots_[firstSlot(key)]);
+    if (slots_.empty()) return;
+    const uint32_t* slot = &slots_[firstSlot(key)];
+#if defined(__x86_64__)
+    // GCC 12 at -O2 leaves out a __builtin_prefetch of this address (with
+    // the hash it comes from); the instruction written out stays.
+    asm volatile("prefetcht0 %0" : : "m"(*slot));
+#else
+    __builtin_prefetch(slot);
+#endif
   }
 
   // The value of the key, or nullptr when the key was never inserted.

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 
 namespace zemlo {
 
@@ -68,6 +69,43 @@ DataReader DataLines::fieldsOf(std::string_view part) const {
   DataReader reader(part, fileName_, DataReader::CutAtMark());
   reader.resumeAt(0, number_);
   return reader;
+}
+
+std::string_view LineFields::nextToken() {
+  while (pos_ < part_.size() && static_cast<unsigned char>(part_[pos_]) <= 32) ++pos_;
+  const size_t start = pos_;
+  while (pos_ < part_.size() && static_cast<unsigned char>(part_[pos_]) > 32) ++pos_;
+  return part_.substr(start, pos_ - start);
+}
+
+int64_t LineFields::readInteger() {
+  const size_t start = pos_;
+  std::string_view token = nextToken();
+  // Up to 18 digits, after a minus sign or not, always fit in 64 bits.
+  std::string_view digits = !token.empty() && token[0] == '-' ? token.substr(1) : token;
+  if (!digits.empty() && digits.size() <= 18) {
+    int64_t value = 0;
+    size_t i = 0;
+    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) value = value * 10 + (digits[i] - '0');
+    if (i == digits.size()) return digits.size() < token.size() ? -value : value;
+  }
+  if (token.empty()) return 0;
+  DataReader reader = lines_.fieldsOf(part_);
+  reader.resumeAt(start, lines_.number());
+  const int64_t value = reader.readInteger();
+  pos_ = reader.position();
+  return value;
+}
+
+Amount LineFields::readAmount() {
+  const size_t start = pos_;
+  std::string_view token = nextToken();
+  if (token.empty()) return Amount();
+  if (std::optional<Amount> value = Amount::parse(token)) return *value;
+  // Unreadable: the reader reports it.
+  DataReader reader = lines_.fieldsOf(part_);
+  reader.resumeAt(start, lines_.number());
+  return reader.readAmount();
 }
 
 }  // namespace zemlo

@@ -65,4 +65,29 @@ class DataLines {
   int readError_ = 0;
 };
 
+// The blank-separated numbers of part of a walker's current line, read as
+// a DataReader from fieldsOf(part) reads them: a token of plain digits is
+// taken here, without a reader, and any other token is handed to one, so
+// the values and the errors are the same. The part must be a view into
+// the line.
+class LineFields {
+ public:
+  LineFields(const DataLines& lines, std::string_view part) : lines_(lines), part_(part) {}
+
+  // As DataReader::readInteger.
+  int64_t readInteger();
+  // As DataReader::readAmount.
+  Amount readAmount();
+  // Where the next token is looked for, from the part's start.
+  size_t position() const { return pos_; }
+
+ private:
+  // Skips the bytes of code 32 or less and returns the token after them.
+  std::string_view nextToken();
+
+  const DataLines& lines_;
+  std::string_view part_;
+  size_t pos_ = 0;
+};
+
 }  // namespace zemlo

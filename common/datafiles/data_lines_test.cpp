@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "atomic_file.h"
+#include "common/base/runtime_error.h"
 #include "common/testing/temp_directory.h"
 
 namespace zemlo {
@@ -75,6 +76,46 @@ TEST(AtomicFileWriterTest, BytesGoThroughTheBufferAndReplaceTheFileOnlyAtCommit)
   }
   EXPECT_EQ(readWholeFile(file), expected);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "SOLD.EVC.tmp~"));
+}
+
+// What a reading gives: the value, or the error it throws.
+template <typename Read>
+std::string outcome(Read&& read) {
+  try {
+    return std::to_string(read());
+  } catch (const RuntimeError& error) {
+    return "error " + std::to_string(error.code()) + " line " + std::to_string(error.line());
+  }
+}
+
+// The fields of a line give what a reader of the same part gives, token by
+// token: the plain forms taken without one and every other form through it.
+TEST(LineFieldsTest, ReadAsTheLinesReader) {
+  const std::vector<std::string> parts = {
+      "  12  -7 0 007", "", "   ", "+3 +-1 -+1 - 1e2", "12a 3", "1.50 -0.5 .25 1E2 abc",
+      "999999999999999999 -999999999999999999 9223372036854775807 9223372036854775808",
+      "-9223372036854775808 -9223372036854775809 123456789012345678901", "\t5\t-6"};
+  for (const std::string& part : parts) {
+    const std::string bytes = "first\r\nxx" + part + "\r\n";
+    DataLines lines(bytes, "SOLD.EVC");
+    lines.next();
+    lines.next();
+    const std::string_view text = lines.text().substr(2);
+    for (int asAmount = 0; asAmount < 2; ++asAmount) {
+      LineFields fields(lines, text);
+      DataReader reader = lines.fieldsOf(text);
+      for (int token = 0; token < 6; ++token) {
+        SCOPED_TRACE(part + (asAmount ? " as amounts" : " as integers") + ", token " + std::to_string(token));
+        if (asAmount) {
+          EXPECT_EQ(outcome([&] { return fields.readAmount().micros(); }),
+                    outcome([&] { return reader.readAmount().micros(); }));
+        } else {
+          EXPECT_EQ(outcome([&] { return fields.readInteger(); }), outcome([&] { return reader.readInteger(); }));
+        }
+        EXPECT_EQ(fields.position(), reader.position());
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -38,10 +38,10 @@ void addLine(const DataLines& lines, JournalCodeSums& sums) {
   std::string_view fields = line.size() > kCodeColumn + kCodeWidth ? line.substr(kCodeColumn + kCodeWidth) : "";
   if (line[0] == '$') {
     for (int i = 0; i < kFieldsBeforeLineTotal; ++i) fields = afterToken(fields);
-    const Amount expense = lines.fieldsOf(fields).readAmount();
+    const Amount expense = LineFields(lines, fields).readAmount();
     countedAt(lines.fileName(), lines.number(), [&] { sums.expenses += expense; });
   } else {
-    const int64_t quantity = lines.fieldsOf(fields).readInteger();
+    const int64_t quantity = LineFields(lines, fields).readInteger();
     sums.quantity =
         countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(sums.quantity, quantity); });
   }

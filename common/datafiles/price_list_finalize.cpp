@@ -16,7 +16,7 @@ PriceListEntry readFinalizePriceListLine(const DataLines& lines) {
   // the counts in their columns.
   entry.code = text.size() > kCodeColumn ? std::string(text.substr(kCodeColumn, kCodeWidth)) : std::string();
   entry.code.resize(kCodeWidth, ' ');
-  DataReader numbers = lines.fieldsOf(text.size() > kNumbersColumn ? text.substr(kNumbersColumn) : "");
+  LineFields numbers(lines, text.size() > kNumbersColumn ? text.substr(kNumbersColumn) : "");
   entry.wholesalePrice = numbers.readAmount();
   entry.salePrice = numbers.readAmount();
   entry.minMaxStock = numbers.readInteger();

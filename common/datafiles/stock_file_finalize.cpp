@@ -1,6 +1,10 @@
 #include "stock_file_finalize.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <cstdint>
 #include <optional>
 #include <set>
 #include <tuple>
@@ -27,12 +31,76 @@ std::optional<std::string_view> lineCode(std::string_view text) {
   return text.substr(kCodeColumn, kCodeWidth);
 }
 
+// The fields of one stock line put together in a buffer of their own and
+// added to the writer in one piece: a million lines written field by field
+// would go through the writer's string some twenty times each. Fields are
+// written as the writer writes them; whatever does not fit the buffer, and
+// an amount that is not in whole cents, goes to the writer itself.
+class StockLineBuffer {
+ public:
+  explicit StockLineBuffer(DataWriter& w) : w_(w) {}
+  StockLineBuffer(const StockLineBuffer&) = delete;
+  StockLineBuffer& operator=(const StockLineBuffer&) = delete;
+
+  StockLineBuffer& character(char c) { return text(std::string_view(&c, 1)); }
+  // Right-justified in width columns, whole when longer.
+  StockLineBuffer& text(std::string_view value, int width = 0) {
+    const size_t padding = static_cast<size_t>(std::max(0, width - static_cast<int>(value.size())));
+    if (used_ + padding + value.size() > sizeof buffer_) {
+      flush();
+      w_.text(value, width);
+      return *this;
+    }
+    std::memset(buffer_ + used_, ' ', padding);
+    if (!value.empty()) std::memcpy(buffer_ + used_ + padding, value.data(), value.size());
+    used_ += padding + value.size();
+    return *this;
+  }
+  StockLineBuffer& integer(int64_t value, int width) {
+    char digits[24];
+    const char* end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return text(std::string_view(digits, static_cast<size_t>(end - digits)), width);
+  }
+  // As DataWriter::amount(value, 2, width).
+  StockLineBuffer& cents(Amount value, int width) {
+    const int64_t micros = value.micros();
+    constexpr int64_t kMicrosPerCent = Amount::kScale / 100;
+    if (micros % kMicrosPerCent != 0 || micros == INT64_MIN) {
+      flush();
+      w_.amount(value, 2, width);
+      return *this;
+    }
+    uint64_t cents = static_cast<uint64_t>(micros < 0 ? -micros : micros) / kMicrosPerCent;
+    char digits[24];
+    char* const end = digits + sizeof digits;
+    char* p = end - 3;
+    p[0] = '.';
+    p[1] = static_cast<char>('0' + cents / 10 % 10);
+    p[2] = static_cast<char>('0' + cents % 10);
+    cents /= 100;
+    do *--p = static_cast<char>('0' + cents % 10);
+    while (cents /= 10);
+    if (micros < 0) *--p = '-';
+    return text(std::string_view(p, static_cast<size_t>(end - p)), width);
+  }
+  // Adds what the buffer holds to the writer; call at the line's end.
+  void flush() {
+    w_.text(std::string_view(buffer_, used_));
+    used_ = 0;
+  }
+
+ private:
+  DataWriter& w_;
+  char buffer_[160];
+  size_t used_ = 0;
+};
+
 // Kind, code and the four counts in the finalize line's columns 1-38.
-void writeKindCodeCounts(DataWriter& w, const StockEntry& e) {
+void writeKindCodeCounts(StockLineBuffer& w, const StockEntry& e) {
   // A code cut short by a short line still takes its six columns, or the
   // next read would take the counts for the code and the amount for a count.
   w.character(e.isExpense() ? '$' : ' ').text(e.code);
-  w.repeat(' ', static_cast<int>(kCodeWidth - std::min(e.code.size(), kCodeWidth))).integer(e.minMaxStock, 4);
+  w.text("", static_cast<int>(kCodeWidth - std::min(e.code.size(), kCodeWidth))).integer(e.minMaxStock, 4);
   w.character(' ').integer(e.soldThisPeriod, 7).character(' ').integer(e.stock, 8);
   w.character(' ').integer(e.soldToDate, 9);
 }
@@ -55,7 +123,7 @@ std::string formatStockCopy(std::string_view stockFile) {
 void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten) {
   while (lines.next()) {
     std::string_view text = lines.text();
-    DataReader counts = lines.fieldsOf(from(text, kSoldColumn));
+    LineFields counts(lines, from(text, kSoldColumn));
     counts.readInteger();  // the count being reset; it must still be a number
     w.text(text.substr(0, kSoldColumn)).integer(0, 8);
     w.text(from(text, kSoldColumn).substr(counts.position())).endLine();
@@ -69,67 +137,93 @@ std::string formatFinalizeStockLine(const StockEntry& e) {
   return w.take();
 }
 
-void writeFinalizeStockLine(DataWriter& w, const StockEntry& e) {
+void writeFinalizeStockLine(DataWriter& writer, const StockEntry& e) {
+  StockLineBuffer w(writer);
   writeKindCodeCounts(w, e);
-  w.character(' ').amount(e.wholesalePrice, 2, 7);
+  w.character(' ').cents(e.wholesalePrice, 7);
   if (e.isExpense()) {
     w.text(kExpenseFiller);
   } else {
-    w.character(' ').amount(e.periodValueWholesale, 2, 9).text("  |").amount(e.salePrice, 2, 8);
-    w.character(' ').amount(e.periodValueSale, 2, 10);
+    w.character(' ').cents(e.periodValueWholesale, 9).text("  |").cents(e.salePrice, 8);
+    w.character(' ').cents(e.periodValueSale, 10);
   }
+  w.flush();
 }
 
 StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fileName) {
   DataLines lines(stockCopy, fileName);
   byCode_.reserve(stockCopy.size() / 70);
-  while (lines.next()) addLine(lines);
+  addLines(lines);
 }
 
 StockFileIndex::StockFileIndex(DataLines& lines, size_t expectedCodes) {
   byCode_.reserve(expectedCodes);
-  while (lines.next()) addLine(lines);
+  addLines(lines);
 }
 
-void StockFileIndex::addLine(DataLines& lines) {
+// The lines are read a batch at a time, and the slots of a batch's codes
+// are loaded into the cache while the rest of the batch is read: a code's
+// slot in an index of a million codes is mostly out of the cache.
+void StockFileIndex::addLines(DataLines& lines) {
+  constexpr size_t kBatch = 32;
+  std::array<ReadLine, kBatch> batch;
+  for (bool more = true; more;) {
+    size_t n = 0;
+    while (n < kBatch && (more = lines.next())) {
+      if (!readLine(lines, batch[n])) continue;
+      byCode_.prefetch(std::string_view(batch[n].code, batch[n].codeLength));
+      ++n;
+    }
+    for (size_t i = 0; i < n; ++i) addLine(batch[i], lines.fileName());
+  }
+}
+
+// False when the line is too short to hold a code.
+bool StockFileIndex::readLine(const DataLines& lines, ReadLine& line) {
   std::optional<std::string_view> code = lineCode(lines.text());
-  if (!code) return;
-  // The line is read while its code's slot comes into the cache.
-  byCode_.prefetch(*code);
-  int64_t stock = 0, soldToDate = 0;
-  Amount amount;
-  std::optional<RuntimeError> unreadable;
+  if (!code) return false;
+  line.codeLength = code->size();
+  std::memcpy(line.code, code->data(), code->size());
+  line.number = lines.number();
+  line.unreadable.reset();
   try {
-    DataReader r = lines.fieldsOf(from(lines.text(), kCountsColumn));
+    LineFields r(lines, from(lines.text(), kCountsColumn));
     r.readInteger();  // min/max stock number: the price list's is written
     r.readInteger();  // sold this period: counted anew from the journal
-    stock = r.readInteger();
-    soldToDate = r.readInteger();
-    amount = r.readAmount();
+    line.stock = r.readInteger();
+    line.soldToDate = r.readInteger();
+    line.amount = r.readAmount();
   } catch (const RuntimeError& error) {
-    unreadable = error;
+    line.unreadable = error;
   }
-  byCode_.addLine(*code, [&](CodeFigures& record) {
-    if (unreadable) throw *unreadable;
+  return true;
+}
+
+void StockFileIndex::addLine(const ReadLine& line, const std::string& fileName) {
+  byCode_.addLine(std::string_view(line.code, line.codeLength), [&](CodeFigures& record) {
+    if (line.unreadable) throw *line.unreadable;
     PreviousStock& previous = record.figures;
-    previous.stock = stock;
-    if (isNewCount(record, stock, soldToDate))
+    if (isNewCount(record, line.stock, line.soldToDate))
       previous.soldToDate =
-          countedAt(lines.fileName(), lines.number(), [&] { return checkedSum(previous.soldToDate, soldToDate); });
-    previous.amount = amount;
+          countedAt(fileName, line.number, [&] { return checkedSum(previous.soldToDate, line.soldToDate); });
+    previous.stock = line.stock;
+    previous.amount = line.amount;
   });
 }
 
 // True, and the counts noted, when no earlier line of the code carried the
-// same stock and sold to date (the rule of isNewSoldCount).
+// same stock and sold to date (the rule of isNewSoldCount). Called before
+// the line's figures are taken in.
 bool StockFileIndex::isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate) {
   if (!code.seen) {
     code.seen = true;
-    code.firstStock = stock;
-    code.firstSold = soldToDate;
     return true;
   }
-  if (code.firstStock == stock && code.firstSold == soldToDate) return false;
+  if (code.moreCounts == 0) {
+    // The first line's counts, held by the figures until now.
+    further_.push_back({code.figures.stock, code.figures.soldToDate, 0});
+    code.moreCounts = static_cast<uint32_t>(further_.size());
+  }
   uint32_t last = 0;  // the chain's last link, 0 while it is empty
   for (uint32_t at = code.moreCounts; at != 0; at = further_[at - 1].next) {
     if (further_[at - 1].stock == stock && further_[at - 1].soldToDate == soldToDate) return false;
@@ -150,7 +244,7 @@ StockCloseLine readStockCloseLine(const DataLines& lines) {
   StockEntry& e = line.entry;
   e.kind = text.empty() ? ' ' : text[0];
   e.code = std::string(lineCode(text).value_or(""));
-  DataReader r = lines.fieldsOf(from(text, kCountsColumn));
+  LineFields r(lines, from(text, kCountsColumn));
   e.minMaxStock = r.readInteger();
   e.soldThisPeriod = r.readInteger();
   e.stock = r.readInteger();
@@ -166,14 +260,15 @@ std::string formatStockCloseLine(const StockCloseLine& line) {
   return w.take();
 }
 
-void writeStockCloseLine(DataWriter& w, const StockCloseLine& line) {
+void writeStockCloseLine(DataWriter& writer, const StockCloseLine& line) {
+  StockLineBuffer w(writer);
   writeKindCodeCounts(w, line.entry);
   if (line.entry.isExpense()) {
     w.text("    0.00");
   } else {
-    w.character(' ').amount(line.entry.wholesalePrice, 2, 7);
+    w.character(' ').cents(line.entry.wholesalePrice, 7);
   }
-  w.text(line.rest);
+  w.text(line.rest).flush();
 }
 
 }  // namespace zemlo

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -76,21 +77,33 @@ class StockFileIndex {
   PreviousStock previousFor(std::string_view code) const;
 
  private:
-  // A code's figures and the counts (stock, sold to date) its lines have
-  // carried: the first line's here, any other distinct ones in a chain
-  // through further_, so that equal lines count once without a set of
-  // every line.
+  // A code's figures and the distinct counts (stock, sold to date) its
+  // lines have carried, so that equal lines count once without a set of
+  // every line. While the code has had one line, its counts are those of
+  // the figures; a second line puts them at the head of a chain through
+  // further_, which takes every other distinct pair. Most codes have one
+  // line, and a million of them are held.
   struct CodeFigures {
     PreviousStock figures;
-    int64_t firstStock = 0, firstSold = 0;
-    uint32_t moreCounts = 0;  // 1-based position of the next distinct counts in further_
+    uint32_t moreCounts = 0;  // 1-based position of the chain's head in further_
     bool seen = false;
   };
   struct FurtherCounts {
     int64_t stock, soldToDate;
     uint32_t next;
   };
-  void addLine(DataLines& lines);
+  // One line's code and figures, read ahead of their entry into the index.
+  struct ReadLine {
+    char code[6];
+    size_t codeLength;
+    long number;
+    int64_t stock = 0, soldToDate = 0;
+    Amount amount;
+    std::optional<RuntimeError> unreadable;
+  };
+  void addLines(DataLines& lines);
+  static bool readLine(const DataLines& lines, ReadLine& line);
+  void addLine(const ReadLine& line, const std::string& fileName);
   bool isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate);
 
   CodeIndex<CodeFigures> byCode_;

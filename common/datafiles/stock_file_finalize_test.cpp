@@ -38,6 +38,22 @@ TEST(FinalizeStockLineTest, ArticleAndExpenseLinesKeepTheirColumns) {
             " ABC123  10       0       -3       104    2.50      0.00  |    3.99       0.00");
 }
 
+// Every amount column is written as the writer writes it with two
+// decimals: whole cents, halves rounded away from zero, the ends of the range.
+TEST(FinalizeStockLineTest, AmountsAreWrittenAsTheWriterRoundsThem) {
+  for (int64_t micros : {int64_t(0), int64_t(-1), int64_t(-5000), int64_t(5000), int64_t(-4999), int64_t(10000),
+                         int64_t(-990000), int64_t(123456780000), int64_t(1234567), INT64_MAX, INT64_MIN,
+                         INT64_MIN + 10000 * 922}) {
+    StockEntry e = article();
+    e.wholesalePrice = e.periodValueWholesale = e.salePrice = e.periodValueSale = Amount::fromMicros(micros);
+    const Amount a = Amount::fromMicros(micros);
+    DataWriter w;
+    w.text(" ABC123  10       4       16       104").character(' ').amount(a, 2, 7).character(' ').amount(a, 2, 9);
+    w.text("  |").amount(a, 2, 8).character(' ').amount(a, 2, 10);
+    EXPECT_EQ(formatFinalizeStockLine(e), w.bytes()) << micros;
+  }
+}
+
 TEST(FinalizeStockLineTest, LargeCountsWidenTheirFieldsAndStayReadable) {
   StockEntry e = article();
   e.soldToDate = 12345678901;
