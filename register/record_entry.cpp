@@ -2,11 +2,15 @@
 // typed in field by field and, once confirmed, appended to PRICELST.EVC, to
 // the working copy PRICELST.$$$ (so that the next lookup finds them) and,
 // when the stock file was there at start-up, to SOLD.EVC. A file that would
-// not open for appending is skipped; the others are still written.
+// not open for appending is skipped; the others are still written. A write
+// that fails leaves the price list and the stock file as they were.
+#include <optional>
 #include <string>
 
 #include "code_field.h"
 #include "common/console/console_routines.h"
+#include "common/base/runtime_error.h"
+#include "common/datafiles/file_kept_aside.h"
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/stock_file.h"
 #include "entry_fields.h"
@@ -206,9 +210,22 @@ bool enterDraft(RegisterState& state, RecordDraft& draft) {
 void recordDraft(const RegisterState& state, RecordDraft& draft, const RecordTargets& targets) {
   PriceListEntry& e = draft.entry;
   e.kind = draft.key == 'E' ? '$' : ' ';
-  appendPriceListEntry(e, draft.stockReceived, targets);
-  if (targets.stockFile && state.stockFilePresent)
-    appendStockEntry(e.kind, e.code, e.minMaxStock, draft.stockReceived, e.wholesalePrice, e.salePrice);
+  // Line N of the stock file belongs to line N of the price list: an entry
+  // that reached one and not the other would shift every later pair, so a
+  // write that fails puts both back as they were.
+  const bool toStockFile = targets.stockFile && state.stockFilePresent;
+  std::optional<FileKeptAside> priceList, stockFile;
+  if (targets.priceList) priceList.emplace(kPriceListFile);
+  if (toStockFile) stockFile.emplace(kStockFile);
+  try {
+    appendPriceListEntry(e, draft.stockReceived, targets);
+    if (toStockFile)
+      appendStockEntry(e.kind, e.code, e.minMaxStock, draft.stockReceived, e.wholesalePrice, e.salePrice);
+  } catch (const RuntimeError&) {
+    if (priceList) priceList->putBack();
+    if (stockFile) stockFile->putBack();
+    throw;
+  }
 }
 
 // Step C, "Any other Articles to add Y/N >": true for Y; Escape is refused.

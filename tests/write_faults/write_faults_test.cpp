@@ -99,7 +99,8 @@ bool installFailed(ShopFixture& shop) {
 
 const WriteJob kJobs[] = {
     {"register", [](ShopFixture& s) { return failedWithRuntimeError(s, kRegister, kRegisterKeys); },
-     {kJournalFile, kPriceListFile, kStockFile}},
+     {kJournalFile, kPriceListFile, kStockFile},
+     {kPriceListFile, kStockFile}},
     {"setup", [](ShopFixture& s) { return failedWithRuntimeError(s, kSetup, {kSetupKeys}); }, {}},
     {"finalize_day", [](ShopFixture& s) { return failedWithRuntimeError(s, kFinalize, {kDayKeys}); }, {}, {"*"}},
     {"finalize_close", [](ShopFixture& s) { return failedWithRuntimeError(s, kFinalize, {kCloseKeys}); }, {},
