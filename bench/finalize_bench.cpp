@@ -12,6 +12,9 @@
 // the largest input file (peak_x_largest). Run with TMPDIR on a tmpfs to
 // leave the disk out of it.
 //
+// BM_JournalSum times the daily results' pass over a journal in memory
+// beside a count of the same bytes' line feeds (x_ref).
+//
 // The stock rebuild is also timed in memory, indexed and entry by entry
 // (the way that reads SOLD.$$$ and the journal again for every entry), on
 // a size where that still finishes.
@@ -19,6 +22,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <map>
 
 #include "block_read.h"
@@ -103,6 +107,37 @@ GeneratedShop& smallShop(size_t entries, size_t lines) {
   if (made) it->second = generateFinalizeShop(entries, lines, 3, true);
   return it->second;
 }
+
+size_t countLineFeeds(std::string_view bytes) {
+  size_t lines = 0;
+  for (const char* p = bytes.data(), *end = p + bytes.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    ++lines;
+  return lines;
+}
+
+void BM_JournalSum(benchmark::State& state) {
+  // A regular shop: the irregular one's lines that are no record are for
+  // the stock passes only.
+  static const GeneratedShop shop = generateFinalizeShop(size_t(state.range(0)), size_t(state.range(1)), 7, false);
+  ScriptedPlatform scripted;
+  FinalizeState run(scripted.platform);
+  double sumSeconds = 0, referenceSeconds = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(countLineFeeds(shop.journal));
+    referenceSeconds += secondsSince(start);
+    start = Clock::now();
+    sumJournal(run, shop.journal);
+    benchmark::DoNotOptimize(run.totals);
+    const double seconds = secondsSince(start);
+    sumSeconds += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["ref_ms"] = referenceSeconds / double(state.iterations()) * 1e3;
+  state.counters["x_ref"] = sumSeconds / referenceSeconds;
+}
+BENCHMARK(BM_JournalSum)->Args({20'000, 500'000})->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StockRebuildIndexed(benchmark::State& state) {
   GeneratedShop& shop = smallShop(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));

@@ -18,7 +18,7 @@ namespace {
 // steps and once at the end.
 constexpr long kClockInterval = 4096;
 
-void addSaleItem(FinalizeState& state, const JournalRecord& r) {
+void addSaleItem(FinalizeState& state, const JournalFigures& r) {
   DayTotals& t = state.totals;
   t.itemsSold = checkedSum(t.itemsSold, r.quantity);
   t.wholesaleValue += r.wholesalePrice * r.quantity;
@@ -31,7 +31,7 @@ void addSaleItem(FinalizeState& state, const JournalRecord& r) {
   }
 }
 
-void addReturn(DayTotals& t, const JournalRecord& r) {
+void addReturn(DayTotals& t, const JournalFigures& r) {
   t.itemsSold = checkedSum(t.itemsSold, r.quantity);
   t.wholesaleValue -= r.wholesalePrice * r.quantity;
   t.listValue -= r.salePrice * r.quantity;
@@ -46,10 +46,10 @@ void addTotal(DayTotals& t, const JournalTotal& r) {
   t.totalTakings += r.total;
 }
 
-void addRecord(FinalizeState& state, const JournalRecord& r) {
+void addRecord(FinalizeState& state, const JournalFigures& r) {
   switch (r.kind) {
     case JournalRecord::Kind::kStart:
-      state.dayTitle = r.startText;
+      state.dayTitle.assign(r.startText);
       state.dayBlock += formatDayStartRecord(r.startText, state.date) + "\r\n";
       break;
     case JournalRecord::Kind::kItem:
@@ -80,15 +80,16 @@ void writeJournalClock(FinalizeState& state) {
 
 void sumRecords(FinalizeState& state, ChunkedReader& reader, void (*calledBack)(FinalizeState&)) {
   resetSums(state);
+  const std::string fileName = kJournalFile;  // named once, not at every record
   for (long step = 0;; ++step) {
     long line = 0;  // the record's first line
-    const JournalRecord record = reader.next([&line](DataReader& r) {
+    const JournalFigures record = reader.next([&line](DataReader& r) {
       line = r.line();
-      return readJournalRecord(r);
+      return readJournalFigures(r);
     });
     if (record.kind == JournalRecord::Kind::kEnd) break;
     // A damaged record too large to count with is named, never summed wrong.
-    countedAt(kJournalFile, line, [&] { addRecord(state, record); });
+    countedAt(fileName, line, [&] { addRecord(state, record); });
     if (calledBack && step % kClockInterval == 0) calledBack(state);
   }
   if (calledBack) calledBack(state);

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "amount.h"
 #include "data_reader.h"
@@ -42,5 +43,22 @@ struct JournalRecord {
 // Reads the next record, or passes over one character. Returns kEnd when
 // the reader is at the end of the journal.
 JournalRecord readJournalRecord(DataReader& reader);
+
+// The figures of a record that the day's sums take, without its code and
+// with the start text as a view into the reader's bytes.
+struct JournalFigures {
+  JournalRecord::Kind kind = JournalRecord::Kind::kEnd;
+  char kindChar = kEndOfFileMark;
+  std::string_view startText;
+  int64_t quantity = 0;
+  Amount wholesalePrice, salePrice, unitPrice, lineTotal;
+  JournalTotal total;
+};
+
+// As readJournalRecord: the same figures, the same position and line after
+// it and the same errors. An item or total line whose numbers all stand on
+// it as plain figures is read in place, copying nothing; any other record
+// is read as readJournalRecord reads it.
+JournalFigures readJournalFigures(DataReader& reader);
 
 }  // namespace zemlo

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "common/base/runtime_error.h"
@@ -129,6 +130,66 @@ TEST(JournalReaderTest, QuantityBeyond16BitsIsKept) {
   const std::vector<JournalRecord> records = readAll("A  MILK1   5000000000 1 1 1 1\r\n");
   ASSERT_EQ(records.size(), 1u);
   EXPECT_EQ(records[0].quantity, 5000000000);
+}
+
+
+// Every step of a reader over the bytes, as text: the kind, the figures,
+// the position and line after it, or the error that ended the reading.
+template <typename Record, typename Read>
+std::string stepsOf(std::string_view bytes, Read read) {
+  DataReader reader(bytes, kJournalFile);
+  std::string steps;
+  try {
+    for (;;) {
+      const Record r = read(reader);
+      steps += std::to_string(int(r.kind)) + r.kindChar + " " + std::string(r.startText) + "|";
+      for (Amount a : {r.wholesalePrice, r.salePrice, r.unitPrice, r.lineTotal, r.total.cash, r.total.cheque,
+                       r.total.credit, r.total.tax, r.total.total, r.total.received, r.total.change})
+        steps += std::to_string(a.micros()) + " ";
+      steps += std::to_string(r.quantity) + " @" + std::to_string(reader.position()) + ":" +
+               std::to_string(reader.line()) + "\n";
+      if (r.kind == Kind::kEnd) return steps;
+    }
+  } catch (const RuntimeError& error) {
+    return steps + "error " + std::to_string(error.code()) + " " + error.file() + " " + std::to_string(error.line());
+  }
+}
+
+// The in-place reading must give what the record reading gives on any
+// bytes: the usual lines, and every form that leaves its fast path.
+TEST(JournalReaderTest, FiguresReadInPlaceMatchTheRecordReading) {
+  const std::string_view cases[] = {
+      "A SOAP01         3      1.20      2.95      2.66       7.98        9:07\r\n",
+      "# Total*     15.95      0.00      5.00      1.38      20.95       25.00   4.05 \r\n",
+      "$ CLEAN          0      0.00      0.00      0.00     -12.50        9:07\n",
+      "@ SOAP01        -2     -1.20     -2.95     -2.95      -5.90\r\n",
+      "A  MILK1  +4 1E2 .5 -0.5 5.\r\n",           // sign, exponent and bare points
+      "A  MILK1  +-1 1 1 1 1\r\n",                 // not a number
+      "A  MILK1  1 1 1 x1 1\r\n",                  // not a number after plain ones
+      "A  MILK1  5000000000 1 1 1 1\r\n",
+      "A  MILK1  1234567890123456789 1 1 1 1\r\n", // 19 digits
+      "A  MILK1  99999999999999999999 1 1 1 1\r\n",
+      "A  MILK1  1 0.1234565 1234567890123 0.0000005 -0.0000015\r\n",  // rounded decimals, 13 digits
+      "A  MILK1  1 1 1 -. 1\r\n",
+      "A  MILK1       !1 1 1 1 1\r\n",               // the lowest byte that is no blank
+      "A  MILK1  1 99999999999999 1 1 1\r\n",       // past what an amount holds
+      "A  MILK1  1 2\r\n3 4 5 rest\r\n# Total* 1\r\n2 3 4 5 6 7\r\n", // numbers go on below
+      "A  MILK1  1 2",                              // the file ends inside the record
+      "A\r\nB\nC",                                  // kind characters with no line
+      "#\n1 2 3 4 5 6 7\n",
+      "*\nA  MILK1  1 1 1 1 1\r\n* START   3 Feb 95          14:05\r\n",
+      "xyA  MILK1  1 1 1 1 1\r\n\r\n",             // a record that starts inside a line
+      "A  MILK1  1 1\r1 1 1\r\nB  MILK1  1 1 1 1 1\r\r\n",  // lone carriage returns
+      "A  MILK1\t2\t\t0.60\x01\x1f 0.60 0.60   1.20\r\n",   // other blanks
+      "A  MILK1\xa1  1 1 1 1 1\r\nA  MILK1          \xff" "1 1 1 1 1\r\n",  // bytes above 127
+      "A12345678901 2 3 4 5\r\n",                  // the code column runs into the quantity
+      "A  MILK1  1 1 1 1 1\x1a  B  MILK1  x\r\n",   // an end-of-file mark ends the journal
+  };
+  for (std::string_view bytes : cases) {
+    SCOPED_TRACE(std::string(bytes));
+    const std::string inPlace = stepsOf<JournalFigures>(bytes, readJournalFigures);
+    EXPECT_EQ(inPlace, stepsOf<JournalRecord>(bytes, readJournalRecord));
+  }
 }
 
 }  // namespace
