@@ -75,15 +75,19 @@ void writeFixedRows(DataWriter& w, const OldSheet* old, const DayTotals& totals,
 
 // An expense category's row: its old row, or a new one padded up to the
 // new column, with the period's expense total.
-void writeExpenseRow(DataWriter& w, const OldSheet* old, const StockEntry& expense, int padding) {
-  std::optional<std::string_view> row = old ? old->find(expense.code) : std::nullopt;
+void writeExpenseRow(DataWriter& w, const OldSheet* old, std::string_view code, Amount total, int padding) {
+  std::optional<std::string_view> row = old ? old->find(code) : std::nullopt;
   if (row) {
-    w.text(expense.code).text(row->substr(std::min(row->size(), kLabelWidth)));
+    w.text(code).text(row->substr(std::min(row->size(), kLabelWidth)));
   } else {
-    w.text(expense.code);
+    w.text(code);
     if (old) w.character(' ').repeat(' ', padding + 1);
   }
-  writeValue(w, expense.wholesalePrice);
+  writeValue(w, total);
+}
+
+int newRowPadding(const OldSheet* previous) {
+  return previous ? static_cast<int>(previous->row(kFixedRows).size()) - kColumnOfTotalRow : 0;
 }
 
 // The new sheet into sheet and the stock file's lines into stock, with
@@ -91,11 +95,12 @@ void writeExpenseRow(DataWriter& w, const OldSheet* old, const StockEntry& expen
 void writeBalanceUpdate(const OldSheet* previous, DataLines& lines, const DayTotals& totals,
                         const FinalizeDate& date, DataWriter& sheet, DataWriter& stock,
                         const std::function<void()>& lineWritten = {}) {
-  int padding = previous ? static_cast<int>(previous->row(kFixedRows).size()) - kColumnOfTotalRow : 0;
+  const int padding = newRowPadding(previous);
   writeFixedRows(sheet, previous, totals, date);
   while (lines.next()) {
     StockCloseLine line = readStockCloseLine(lines);
-    if (line.entry.isExpense()) writeExpenseRow(sheet, previous, line.entry, padding);
+    if (line.entry.isExpense())
+      writeExpenseRow(sheet, previous, line.entry.code, line.entry.wholesalePrice, padding);
     writeStockCloseLine(stock, line);
     stock.endLine();
     if (lineWritten) lineWritten();
@@ -130,11 +135,13 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
   return {sheet.take(), stock.take()};
 }
 
-// SOLD.EVC is read block by block from its working copy and written
-// through one buffer, so a long stock file is never held whole.
-bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
-  if (!std::filesystem::exists(dir / kStockFile)) return false;
-  std::optional<std::string> oldSheet = readDataFile(dir / kBalanceFile);
+namespace {
+
+// The close that reads SOLD.EVC, from its working copy, and writes it
+// closed. SOLD.EVC is read block by block and written through one buffer,
+// so a long stock file is never held whole.
+bool closeStockFile(const std::optional<std::string>& oldSheet, const DayTotals& totals, const FinalizeDate& date,
+                    const std::filesystem::path& dir) {
   // The working copies the update reads from; the new files replace the
   // old ones whole, and the copies go when both are in place.
   if (!keepStockWorkingCopy(dir)) return false;
@@ -154,6 +161,36 @@ bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const
   stockCopy.close();
   removeFile(dir / kStockWorkFile);
   removeFile(dir / kBalanceWorkFile);
+  return true;
+}
+
+// The close of a SOLD.EVC the rebuild wrote closed: the sheet alone, from
+// the expense totals kept, with the error the close met raised here, at
+// the point where reading the file would have met it.
+void closeFromRebuild(const std::optional<std::string>& oldSheet, const ClosedStock& closed,
+                      const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir) {
+  if (oldSheet) writeFileAtomically(dir / kBalanceWorkFile, *oldSheet);
+  if (closed.unreadable) throw *closed.unreadable;
+  std::optional<OldSheet> old;
+  if (oldSheet) old.emplace(*oldSheet);
+  const OldSheet* previous = old ? &*old : nullptr;
+  DataWriter sheet;
+  writeFixedRows(sheet, previous, totals, date);
+  const int padding = newRowPadding(previous);
+  for (const ExpenseTotal& expense : closed.expenses)
+    writeExpenseRow(sheet, previous, expense.code, expense.total, padding);
+  writeFileAtomically(dir / kBalanceFile, keepingWhatFollowsMark(sheet.take(), oldSheet.value_or("")));
+  removeFile(dir / kBalanceWorkFile);
+}
+
+}  // namespace
+
+bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir,
+                        const ClosedStock* closedStock) {
+  if (!std::filesystem::exists(dir / kStockFile)) return false;
+  std::optional<std::string> oldSheet = readDataFile(dir / kBalanceFile);
+  if (!closedStock) return closeStockFile(oldSheet, totals, date, dir);
+  closeFromRebuild(oldSheet, *closedStock, totals, date, dir);
   return true;
 }
 

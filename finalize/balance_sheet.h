@@ -12,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "closed_stock.h"
 #include "day_totals.h"
 #include "dated_names.h"
 
@@ -34,8 +35,11 @@ BalanceUpdate formatBalanceUpdate(const std::string* oldSheet, std::string_view 
 
 // The period close of the balance sheet in dir, with the period totals of
 // closeDayByDay. Returns false, changing nothing, when there is no
-// SOLD.EVC; the caller shows "The file SOLD.EVC not found.".
-bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date,
-                        const std::filesystem::path& dir = ".");
+// SOLD.EVC; the caller shows "The file SOLD.EVC not found.". SOLD.EVC is
+// read and written closed here, unless closedStock is given: the rebuild
+// wrote it closed already, and the sheet is made from what it kept (its
+// error, when it met one, is thrown here).
+bool updateBalanceSheet(const DayTotals& totals, const FinalizeDate& date, const std::filesystem::path& dir = ".",
+                        const ClosedStock* closedStock = nullptr);
 
 }  // namespace zemlo

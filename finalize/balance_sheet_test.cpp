@@ -37,7 +37,6 @@ TEST(BalanceSheetTest, FirstAndSecondCloseWithACategoryAddedAndOneDropped) {
   shop.write("PRICELST.EVC", priceLine(' ', "ABC123", 399) + priceLine('$', "GAS   ", 0) + priceLine('$', "RENT  ", 0));
   shop.write("RESULT.EVC", journalLine('A', "ABC123", 2, 399) + journalLine('$', "GAS   ", 0, -1250) +
                                journalLine('$', "RENT  ", 0, -10000));
-  prepareStockCopy(shop.path());
   rebuildStockFile(true, shop.path());
   ASSERT_TRUE(updateBalanceSheet(takings(123450, 11223), {3, 2, 1995}, shop.path()));
   EXPECT_EQ(shop.read("BALANCE.EVC"),
@@ -58,7 +57,6 @@ TEST(BalanceSheetTest, FirstAndSecondCloseWithACategoryAddedAndOneDropped) {
 
   shop.write("PRICELST.EVC", priceLine(' ', "ABC123", 399) + priceLine('$', "TEL   ", 0) + priceLine('$', "GAS   ", 0));
   shop.write("RESULT.EVC", journalLine('$', "GAS   ", 0, -750) + journalLine('$', "TEL   ", 0, -2000));
-  prepareStockCopy(shop.path());
   rebuildStockFile(true, shop.path());
   ASSERT_TRUE(updateBalanceSheet(takings(9900, 0), {3, 3, 1995}, shop.path()));
   EXPECT_EQ(shop.read("BALANCE.EVC"),

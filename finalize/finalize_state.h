@@ -10,6 +10,7 @@
 #include "common/base/runtime_error.h"
 #include "common/datafiles/shop_settings.h"
 #include "common/devices/platform.h"
+#include "closed_stock.h"
 #include "day_totals.h"
 #include "dated_names.h"
 
@@ -48,6 +49,8 @@ struct FinalizeState {
   std::string dayTitle;  // the text of the journal's last start record
   SalespersonTallies tallies;
   std::string dayBlock;  // the DAYBYDAY.EVC lines of this run, appended at once
+  // Made by the stock rebuild when a period close follows.
+  std::optional<ClosedStock> closedStock;
 };
 
 }  // namespace zemlo

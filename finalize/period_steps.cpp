@@ -18,12 +18,14 @@ void rebuildStockFigures(FinalizeState& state) {
   // Without a price list (the file check has ended the run then) the stock
   // file is left as it is rather than rebuilt empty.
   if (!std::filesystem::exists(kPriceListFile)) return;
-  prepareStockCopy();
+  const std::optional<StockFileIndex> previous = readPreviousStock();
   drawWorkingBox(state);
   bool stockKeeping = state.settings.lowStockFactor >= 1;
+  // A period close to follow gets SOLD.EVC written closed here, once.
+  ClosedStock* close = state.periodCloseWanted ? &state.closedStock.emplace() : nullptr;
   int64_t entries = 0;
   EntryCounter onScreen = entryCountOnScreen(console);
-  rebuildStockFile(stockKeeping, ".", [&](int64_t done) {
+  rebuildStockFile(previous, stockKeeping, close, ".", [&](int64_t done) {
     entries = done;
     onScreen(done);
   });
@@ -34,7 +36,9 @@ void rebuildStockFigures(FinalizeState& state) {
 void closePeriod(FinalizeState& state) {
   DayTotals period = closeDayByDay(state.date);
   closeSalespersonFile(state);
-  if (!updateBalanceSheet(period, state.date)) state.console().writeText("The file SOLD.EVC not found.\r\n");
+  const ClosedStock* closed = state.closedStock ? &*state.closedStock : nullptr;
+  if (!updateBalanceSheet(period, state.date, ".", closed))
+    state.console().writeText("The file SOLD.EVC not found.\r\n");
 }
 
 }  // namespace zemlo

@@ -10,10 +10,13 @@
 
 namespace zemlo {
 
-// prepareStockCopy and rebuildStockFile, with the working box on screen.
+// readPreviousStock and rebuildStockFile, with the working box on screen.
+// When a period close is wanted, SOLD.EVC is written closed and what the
+// close needs of it is kept in state.closedStock.
 void rebuildStockFigures(FinalizeState& state);
 
-// closeDayByDay, closeSalespersonFile and updateBalanceSheet, in this order.
+// closeDayByDay, closeSalespersonFile and updateBalanceSheet, in this order;
+// the balance sheet takes state.closedStock when the rebuild made it.
 void closePeriod(FinalizeState& state);
 
 }  // namespace zemlo

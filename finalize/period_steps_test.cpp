@@ -67,5 +67,26 @@ TEST_F(PeriodStepsTest, PeriodCloseWithoutStockFileSaysSoAndKeepsTheSheet) {
   EXPECT_TRUE(exists("DAY95Feb.03"));
 }
 
+// SOLD.EVC is written closed with the rebuild, but an error the close meets
+// reading a rebuilt line is raised at the close step, after the period file
+// is made and the salesperson file closed, and after their own errors.
+TEST_F(PeriodStepsTest, CloseErrorOfTheRebuiltStockFileWaitsForTheCloseStep) {
+  // An expense total the rebuild writes rounded beyond what an amount holds.
+  PriceListEntry huge{'$', "HUGE01", "Description               ", {}, {}, 0, 0};
+  writeFile(kPriceListFile, finalizePriceListFile() + formatPriceListLine(huge) + "\r\n");
+  state.periodCloseWanted = true;
+  const struct {
+    const char* dayByDay;
+    const char* error;
+  } cases[] = {{"#x\r\n", "Runtime error 106 in DAYBYDAY.EVC line 1"}, {"", "Runtime error 106 in SOLD.EVC line 4"}};
+  for (const auto& c : cases) {
+    writeFile("SOLD.EVC", "$HUGE01   0  0 0 0 9223372036854.775807 0 |  0 0\r\n");
+    rebuildStockFigures(state);
+    writeFile("DAYBYDAY.EVC", c.dayByDay);
+    EXPECT_EQ(runtimeErrorOf([&] { closePeriod(state); }), c.error);
+    EXPECT_EQ(exists("DAY95Feb.03"), *c.dayByDay == '\0') << c.error;
+  }
+}
+
 }  // namespace
 }  // namespace zemlo

@@ -69,68 +69,141 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
   return w.take();
 }
 
-// Each file is read block by block and SOLD.EVC written through one
-// buffer, so a shop of a million entries needs the room of the index of
-// its codes, not of its files.
-void prepareStockCopy(const std::filesystem::path& dir) {
-  ReadOnlyFile stock;
-  if (!openDataFile(stock, dir / kStockFile)) return;
-  DataLines lines(stock.fd(), kStockFile);
-  AtomicFileWriter copy(dir / kStockWorkFile);
-  writeStockCopy(lines, copy.out(), [&] { copy.flushIfFull(); });
-  throwIfUnread(lines);
-  // SOLD.EVC stays until the new one is renamed over it: a link in its
-  // place keeps leading to the shop's file, which gets the new figures.
-  copy.commit();
-}
-
 namespace {
 
-// The rebuild from the three files into the new SOLD.EVC.
-void rebuildFromFiles(ReadOnlyFile& priceList, ReadOnlyFile& stockCopy, bool stockKeeping,
-                      const std::filesystem::path& dir, const EntryCounter& counter) {
-  std::optional<StockFileIndex> previous;
-  if (stockCopy.isOpen()) {
-    DataLines lines(stockCopy.fd(), kStockWorkFile);
-    previous.emplace(lines, stockCopy.size() / 70);
-    throwIfUnread(lines);
+// Lines made into a buffer and handed on a block at a time, as a walker
+// that numbers them as the lines of the whole file they stand for: a file
+// of any length is never held whole, and an error names its own line.
+class LineBlocks {
+ public:
+  using Take = std::function<void(DataLines&)>;
+  LineBlocks(std::string fileName, Take take) : fileName_(std::move(fileName)), take_(std::move(take)) {}
+
+  DataWriter& out() { return out_; }
+  // Call after each line added to out().
+  void lineDone() {
+    ++lines_;
+    if (out_.bytes().size() >= kBlockBytes) handOn();
   }
+  // Hands on the lines added since the last block.
+  void handOn() {
+    DataLines block(out_.bytes(), fileName_, linesBefore_);
+    take_(block);
+    linesBefore_ += lines_;
+    lines_ = 0;
+    out_.clear();
+  }
+
+ private:
+  static constexpr size_t kBlockBytes = size_t(64) << 10;
+  std::string fileName_;
+  Take take_;
+  DataWriter out_;
+  long linesBefore_ = 0, lines_ = 0;
+};
+
+// The index of SOLD.EVC's lines as their SOLD.$$$ copy lines, made a block
+// at a time by the copy's own writing.
+StockFileIndex indexAsStockCopy(ReadOnlyFile& stock) {
+  DataLines none(std::string_view(), kStockFile);
+  StockFileIndex index(none, stock.size() / 70);
+  DataLines lines(stock.fd(), kStockFile);
+  LineBlocks copy(kStockFile, [&](DataLines& block) { index.addMore(block); });
+  writeStockCopy(lines, copy.out(), [&] { copy.lineDone(); });
+  throwIfUnread(lines);
+  copy.handOn();
+  return index;
+}
+
+// A SOLD.$$$ read as it is, named as SOLD.EVC, whose lines it holds one
+// for one.
+StockFileIndex indexStockCopy(ReadOnlyFile& stockCopy) {
+  DataLines lines(stockCopy.fd(), kStockFile);
+  StockFileIndex index(lines, stockCopy.size() / 70);
+  throwIfUnread(lines);
+  return index;
+}
+
+// The journal's sums by code from RESULT.EVC in dir; none when there is no
+// journal.
+JournalCodeIndex readJournalSums(const std::filesystem::path& dir) {
   ReadOnlyFile journalFile;
-  std::optional<JournalCodeIndex> sold;
-  if (openDataFile(journalFile, dir / kJournalFile)) {
-    DataLines lines(journalFile.fd(), kJournalFile);
-    sold.emplace(lines);
-    throwIfUnread(lines);
-  } else {
-    sold.emplace(std::string_view());
+  if (!openDataFile(journalFile, dir / kJournalFile)) return JournalCodeIndex(std::string_view());
+  DataLines lines(journalFile.fd(), kJournalFile);
+  JournalCodeIndex sold(lines);
+  throwIfUnread(lines);
+  return sold;
+}
+
+// Each rebuilt line as the period close reads and rewrites it, into out;
+// an expense line's code and total are kept. After the close's first error
+// the lines go on as they are: the run stops at the close step.
+void closeLines(DataLines& rebuilt, ClosedStock& close, AtomicFileWriter& out) {
+  while (rebuilt.next()) {
+    if (!close.unreadable) {
+      try {
+        StockCloseLine line = readStockCloseLine(rebuilt);
+        if (line.entry.isExpense()) close.expenses.push_back({line.entry.code, line.entry.wholesalePrice});
+        writeStockCloseLine(out.out(), line);
+        out.out().endLine();
+        out.flushIfFull();
+        continue;
+      } catch (const RuntimeError& error) {
+        close.unreadable = error;
+      }
+    }
+    out.out().text(rebuilt.text()).endLine();
+    out.flushIfFull();
   }
+}
+
+// The rebuild from the price list, the previous figures and the journal's
+// sums into the new SOLD.EVC, closed for the period when close is given.
+void rebuildInto(ReadOnlyFile& priceList, const StockFileIndex* previous, const JournalCodeIndex& sold,
+                 bool stockKeeping, ClosedStock* close, const std::filesystem::path& dir,
+                 const EntryCounter& counter) {
   DataLines lines(priceList.fd(), kPriceListFile);
   AtomicFileWriter out(dir / kStockFile);
-  writeRebuiltLines(lines, previous ? &*previous : nullptr, *sold, stockKeeping, counter, out.out(),
-                    [&] { out.flushIfFull(); });
-  throwIfUnread(lines);
+  if (close) {
+    LineBlocks rebuilt(kStockFile, [&](DataLines& block) { closeLines(block, *close, out); });
+    writeRebuiltLines(lines, previous, sold, stockKeeping, counter, rebuilt.out(), [&] { rebuilt.lineDone(); });
+    throwIfUnread(lines);
+    rebuilt.handOn();
+  } else {
+    writeRebuiltLines(lines, previous, sold, stockKeeping, counter, out.out(), [&] { out.flushIfFull(); });
+    throwIfUnread(lines);
+  }
   out.commit();
 }
 
 }  // namespace
 
-void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter) {
-  ReadOnlyFile priceList, stockCopy;
+// Each file is read block by block and SOLD.EVC written through one
+// buffer, so a shop of a million entries needs the room of the index of
+// its codes, not of its files.
+std::optional<StockFileIndex> readPreviousStock(const std::filesystem::path& dir) {
+  ReadOnlyFile stock;
+  if (openDataFile(stock, dir / kStockFile)) return indexAsStockCopy(stock);
+  if (openDataFile(stock, dir / kStockWorkFile)) return indexStockCopy(stock);
+  return std::nullopt;
+}
+
+void rebuildStockFile(const std::optional<StockFileIndex>& previous, bool stockKeeping, ClosedStock* close,
+                      const std::filesystem::path& dir, const EntryCounter& counter,
+                      const JournalCodeIndex* journalSums) {
+  ReadOnlyFile priceList;
   if (!openDataFile(priceList, dir / kPriceListFile)) return;
-  openDataFile(stockCopy, dir / kStockWorkFile);
-  // SOLD.$$$ holds the lines of SOLD.EVC one for one and is gone once a
-  // run that stopped is undone, so a number it cannot give is reported in
-  // the shop's own file, at the same line.
-  try {
-    rebuildFromFiles(priceList, stockCopy, stockKeeping, dir, counter);
-  } catch (const RuntimeError& error) {
-    if (error.file() != kStockWorkFile) throw;
-    throw RuntimeError(error.code(), kStockFile, error.line(), error.reason());
-  }
-  if (stockCopy.isOpen()) {
-    stockCopy.close();
-    removeFile(dir / kStockWorkFile);
-  }
+  std::optional<JournalCodeIndex> read;
+  if (!journalSums) journalSums = &read.emplace(readJournalSums(dir));
+  rebuildInto(priceList, previous ? &*previous : nullptr, *journalSums, stockKeeping, close, dir, counter);
+  // A copy left by an earlier way of running goes, as the run's own did.
+  if (std::filesystem::exists(dir / kStockWorkFile)) removeFile(dir / kStockWorkFile);
+}
+
+void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter,
+                      const JournalCodeIndex* journalSums) {
+  if (!std::filesystem::exists(dir / kPriceListFile)) return;
+  rebuildStockFile(readPreviousStock(dir), stockKeeping, nullptr, dir, counter, journalSums);
 }
 
 }  // namespace zemlo

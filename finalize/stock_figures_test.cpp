@@ -177,11 +177,10 @@ TEST(StockFilePassesTest, CopyAndRebuildInTheShopFolder) {
   shop.write("RESULT.EVC", sale('A', "ABC123", 1, 399) + expense("GAS   ", 100));
   std::vector<int64_t> counts;
   const std::string before = shop.read("SOLD.EVC");
-  prepareStockCopy(shop.path());
+  const std::optional<StockFileIndex> previous = readPreviousStock(shop.path());
   EXPECT_EQ(shop.read("SOLD.EVC"), before);  // until the rebuild replaces it
-  EXPECT_EQ(shop.read("SOLD.$$$"),
-            " ABC123  10       0       20       100    2.50     22.50  |    3.99      35.91\r\n");
-  rebuildStockFile(true, shop.path(), [&](int64_t n) { counts.push_back(n); });
+  EXPECT_FALSE(shop.exists("SOLD.$$$"));
+  rebuildStockFile(previous, true, nullptr, shop.path(), [&](int64_t n) { counts.push_back(n); });
   EXPECT_FALSE(shop.exists("SOLD.$$$"));
   EXPECT_EQ(shop.read("SOLD.EVC"),
             " ABC123  10       1       19       101    2.50      2.50  |    3.99       3.99\r\n"

@@ -25,6 +25,9 @@ namespace zemlo {
 class DataLines {
  public:
   DataLines(std::string_view bytes, std::string fileName);
+  // Over bytes that stand for the lines after line linesBefore of a
+  // longer file, numbered as they are there.
+  DataLines(std::string_view bytes, std::string fileName, long linesBefore);
   // Over the file from its current position; fd must stay open while the
   // walker is used. A read that fails ends the lines and sets failed().
   DataLines(int fd, std::string fileName, size_t blockSize = size_t(256) << 10);

@@ -75,6 +75,9 @@ class StockFileIndex {
   // RuntimeError(106) of the code's first unreadable line. Fastest when
   // asked in the order of the file, as the price list pairs with it.
   PreviousStock previousFor(std::string_view code) const;
+  // Takes in the lines of one more walker as lines that follow those read
+  // so far (a file read a block at a time).
+  void addMore(DataLines& lines) { addLines(lines); }
 
  private:
   // A code's figures and the distinct counts (stock, sold to date) its
