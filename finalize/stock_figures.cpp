@@ -34,11 +34,12 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
 
 namespace {
 
-// The new lines, one per price list line, into w; lineWritten (when
-// given) is called after each.
+// Writes one rebuilt line, given its entry.
+using LineWriter = std::function<void(const StockEntry&)>;
+
+// The new lines, one per price list line, each written by writeLine.
 void writeRebuiltLines(DataLines& priceList, const StockFileIndex* previous, const JournalCodeIndex& sold,
-                       bool stockKeeping, const EntryCounter& counter, DataWriter& w,
-                       const std::function<void()>& lineWritten = {}) {
+                       bool stockKeeping, const EntryCounter& counter, const LineWriter& writeLine) {
   int64_t done = 0;
   while (priceList.next()) {
     PriceListEntry entry = readFinalizePriceListLine(priceList);
@@ -49,10 +50,16 @@ void writeRebuiltLines(DataLines& priceList, const StockFileIndex* previous, con
     StockEntry line = countedAt(kPriceListFile, priceList.number(),
                                 [&] { return rebuiltStockEntry(entry, before, sums, stockKeeping); });
     if (counter) counter(++done);
+    writeLine(line);
+  }
+}
+
+// The rebuilt line as it is, into w.
+LineWriter writingTo(DataWriter& w) {
+  return [&w](const StockEntry& line) {
     writeFinalizeStockLine(w, line);
     w.endLine();
-    if (lineWritten) lineWritten();
-  }
+  };
 }
 
 }  // namespace
@@ -65,7 +72,7 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
   DataLines lines(priceList, kPriceListFile);
   DataWriter w;
   w.reserve(priceList.size() / 62 * 80 + 80);
-  writeRebuiltLines(lines, previous ? &*previous : nullptr, sold, stockKeeping, counter, w);
+  writeRebuiltLines(lines, previous ? &*previous : nullptr, sold, stockKeeping, counter, writingTo(w));
   return w.take();
 }
 
@@ -138,24 +145,47 @@ JournalCodeIndex readJournalSums(const std::filesystem::path& dir) {
 // Each rebuilt line as the period close reads and rewrites it, into out;
 // an expense line's code and total are kept. After the close's first error
 // the lines go on as they are: the run stops at the close step.
-void closeLines(DataLines& rebuilt, ClosedStock& close, AtomicFileWriter& out) {
-  while (rebuilt.next()) {
-    if (!close.unreadable) {
+class StockCloser {
+ public:
+  StockCloser(ClosedStock& close, AtomicFileWriter& out) : close_(close), out_(out) {}
+
+  void add(const StockEntry& entry) {
+    ++lines_;
+    if (close_.unreadable || !closesAsWritten(entry)) {
+      closeAsRead(entry);
+    } else {
+      if (entry.isExpense()) close_.expenses.push_back({entry.code, entry.wholesalePrice});
+      writeFinalizeStockCloseLine(out_.out(), entry);
+    }
+    out_.out().endLine();
+    out_.flushIfFull();
+  }
+
+ private:
+  // The line written, then read and rewritten as the close does.
+  void closeAsRead(const StockEntry& entry) {
+    written_.clear();
+    writeFinalizeStockLine(written_, entry);
+    DataLines line(written_.bytes(), kStockFile, lines_ - 1);
+    line.next();
+    if (!close_.unreadable) {
       try {
-        StockCloseLine line = readStockCloseLine(rebuilt);
-        if (line.entry.isExpense()) close.expenses.push_back({line.entry.code, line.entry.wholesalePrice});
-        writeStockCloseLine(out.out(), line);
-        out.out().endLine();
-        out.flushIfFull();
-        continue;
+        StockCloseLine closed = readStockCloseLine(line);
+        if (closed.entry.isExpense()) close_.expenses.push_back({closed.entry.code, closed.entry.wholesalePrice});
+        writeStockCloseLine(out_.out(), closed);
+        return;
       } catch (const RuntimeError& error) {
-        close.unreadable = error;
+        close_.unreadable = error;
       }
     }
-    out.out().text(rebuilt.text()).endLine();
-    out.flushIfFull();
+    out_.out().text(line.text());
   }
-}
+
+  ClosedStock& close_;
+  AtomicFileWriter& out_;
+  DataWriter written_;
+  long lines_ = 0;
+};
 
 // The rebuild from the price list, the previous figures and the journal's
 // sums into the new SOLD.EVC, closed for the period when close is given.
@@ -164,15 +194,15 @@ void rebuildInto(ReadOnlyFile& priceList, const StockFileIndex* previous, const 
                  const EntryCounter& counter) {
   DataLines lines(priceList.fd(), kPriceListFile);
   AtomicFileWriter out(dir / kStockFile);
-  if (close) {
-    LineBlocks rebuilt(kStockFile, [&](DataLines& block) { closeLines(block, *close, out); });
-    writeRebuiltLines(lines, previous, sold, stockKeeping, counter, rebuilt.out(), [&] { rebuilt.lineDone(); });
-    throwIfUnread(lines);
-    rebuilt.handOn();
-  } else {
-    writeRebuiltLines(lines, previous, sold, stockKeeping, counter, out.out(), [&] { out.flushIfFull(); });
-    throwIfUnread(lines);
-  }
+  std::optional<StockCloser> closer;
+  if (close) closer.emplace(*close, out);
+  const LineWriter asIs = writingTo(out.out());
+  writeRebuiltLines(lines, previous, sold, stockKeeping, counter, [&](const StockEntry& line) {
+    if (closer) return closer->add(line);
+    asIs(line);
+    out.flushIfFull();
+  });
+  throwIfUnread(lines);
   out.commit();
 }
 

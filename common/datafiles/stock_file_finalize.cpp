@@ -272,3 +272,22 @@ void writeStockCloseLine(DataWriter& writer, const StockCloseLine& line) {
 }
 
 }  // namespace zemlo
+
+// ---- The period close of a finalize line, from its entry ----
+
+namespace zemlo {
+
+bool closesAsWritten(const StockEntry& entry) {
+  const int64_t micros = entry.wholesalePrice.micros();
+  constexpr int64_t kMicrosPerCent = Amount::kScale / 100;
+  return entry.code.size() == kCodeWidth && micros % kMicrosPerCent == 0 && micros != INT64_MIN;
+}
+
+void writeFinalizeStockCloseLine(DataWriter& writer, const StockEntry& entry) {
+  if (!entry.isExpense()) return writeFinalizeStockLine(writer, entry);
+  StockLineBuffer w(writer);
+  writeKindCodeCounts(w, entry);
+  w.text("    0.00").text(kExpenseFiller).flush();
+}
+
+}  // namespace zemlo

@@ -130,3 +130,19 @@ std::string formatStockCloseLine(const StockCloseLine& line);
 void writeStockCloseLine(DataWriter& w, const StockCloseLine& line);
 
 }  // namespace zemlo
+
+// ---- The period close of a finalize line, from its entry ----
+
+namespace zemlo {
+
+// True when the period close reads the entry's finalize line back as the
+// entry: a code of six characters and a wholesale price or expense total
+// in whole cents (every count reads back as written). The close then turns
+// the line into writeFinalizeStockCloseLine's bytes, and an expense line
+// keeps the entry's code and total.
+bool closesAsWritten(const StockEntry& entry);
+// The period close's line of such an entry, without its line end: its
+// finalize line, an expense total written "    0.00".
+void writeFinalizeStockCloseLine(DataWriter& w, const StockEntry& entry);
+
+}  // namespace zemlo

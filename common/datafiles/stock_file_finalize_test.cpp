@@ -142,5 +142,44 @@ TEST(FinalizePriceListTest, ReadsNumbersWholeFromColumn35) {
   EXPECT_FALSE(lines.next());
 }
 
+// An entry the close reads back as written closes into its own line (an
+// expense's total at 0.00) and keeps its code and total: the same bytes
+// and figures as writing the line, reading it and rewriting it.
+TEST(StockCloseOfAnEntryTest, MatchesTheLineReadAndRewritten) {
+  constexpr int64_t kMax = INT64_MAX, kMin = INT64_MIN;
+  auto entry = [](char kind, const char* code, int64_t count, Amount price) {
+    return StockEntry{kind, code, count, count, count, count, price, price, price, price};
+  };
+  const Amount topCents = Amount::fromCents(kMax / 10000);
+  const struct {
+    StockEntry entry;
+    bool asWritten;
+  } cases[] = {
+      {entry(' ', "ABC123", 5, Amount::fromCents(250)), true},
+      {entry('$', "GAS   ", 0, Amount::fromCents(-4250)), true},
+      {entry(' ', "WIDE01", 123456789012, Amount::fromCents(123456789)), true},
+      {entry(' ', "TOP001", kMax, topCents), true},
+      {entry('$', "LOW001", kMin, -topCents), true},
+      {entry('x', "ODD001", -1, Amount()), true},
+      {entry(' ', "SUB001", 1, Amount::parse("1.005").value()), false},
+      {entry('$', "SUB002", 1, Amount::parse("9223372036854.775807").value()), false},
+      {entry(' ', "AB", 1, Amount::fromCents(100)), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry.code);
+    EXPECT_EQ(closesAsWritten(c.entry), c.asWritten);
+    if (!c.asWritten) continue;
+    const std::string written = formatFinalizeStockLine(c.entry);
+    DataLines lines(written, kStockFile);
+    ASSERT_TRUE(lines.next());
+    const StockCloseLine read = readStockCloseLine(lines);
+    DataWriter direct;
+    writeFinalizeStockCloseLine(direct, c.entry);
+    EXPECT_EQ(direct.bytes(), formatStockCloseLine(read));
+    EXPECT_EQ(read.entry.code, c.entry.code);
+    EXPECT_EQ(read.entry.wholesalePrice, c.entry.wholesalePrice);
+  }
+}
+
 }  // namespace
 }  // namespace zemlo
