@@ -9,8 +9,8 @@
 // of `wc -l`); the counters give that reference (ref_ms), the run's time
 // as a multiple of it (x_ref), the run's time per input line
 // (ns_per_line), its peak memory (peak_MB) and that peak as a multiple of
-// the largest input file (peak_x_largest). Run with TMPDIR on a tmpfs to
-// leave the disk out of it.
+// the largest input file (peak_x_largest), and each step's time (protect_ms
+// to finish_ms). Run with TMPDIR on a tmpfs to leave the disk out of it.
 //
 // BM_JournalSum times the daily results' pass over a journal in memory
 // beside a count of the same bytes' line feeds (x_ref).
@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstring>
+#include <iterator>
 #include <map>
 
 #include "block_read.h"
@@ -45,8 +46,22 @@ using Clock = std::chrono::steady_clock;
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
-// One whole run's file passes in the current folder.
-void runFinalizePasses() {
+// The time of each step of a run, summed over the runs.
+struct StepTimes {
+  static constexpr const char* kNames[] = {"protect", "summarise", "stock", "close", "archive", "finish"};
+  double seconds[std::size(kNames)] = {};
+};
+
+// One whole run's file passes in the current folder, each step timed into
+// times.
+void runFinalizePasses(StepTimes& times) {
+  Clock::time_point start = Clock::now();
+  size_t step = 0;
+  const auto stepDone = [&] {
+    const Clock::time_point now = Clock::now();
+    times.seconds[step++] += std::chrono::duration<double>(now - start).count();
+    start = now;
+  };
   ScriptedPlatform scripted;
   FinalizeState run(scripted.platform);
   run.date = {3, 2, 1995};
@@ -54,13 +69,19 @@ void runFinalizePasses() {
   run.periodCloseWanted = true;
   recoverInterruptedRun();
   ProtectedRun protection(filesChangedByRun(run.date));
+  stepDone();
   summariseDay(run);
   appendDayRecords(run);
   updateSalespersonFile(run);
+  stepDone();
   rebuildStockFigures(run);
+  stepDone();
   closePeriod(run);
+  stepDone();
   archiveJournal(run);
+  stepDone();
   protection.finish();
+  stepDone();
 }
 
 void BM_FinalizeRun(benchmark::State& state) {
@@ -69,6 +90,7 @@ void BM_FinalizeRun(benchmark::State& state) {
   std::filesystem::current_path(shop.runDir());
   double runSeconds = 0, referenceSeconds = 0;
   uint64_t peak = 0;
+  StepTimes steps;
   for (auto _ : state) {
     shop.restore();
     Clock::time_point start = Clock::now();
@@ -76,7 +98,7 @@ void BM_FinalizeRun(benchmark::State& state) {
     referenceSeconds += secondsSince(start);
     resetPeakMemory();
     start = Clock::now();
-    runFinalizePasses();
+    runFinalizePasses(steps);
     double seconds = secondsSince(start);
     peak = std::max(peak, peakMemoryBytes());
     runSeconds += seconds;
@@ -90,6 +112,8 @@ void BM_FinalizeRun(benchmark::State& state) {
   state.counters["peak_MB"] = double(peak) / 1e6;
   state.counters["largest_MB"] = double(shop.largestInputBytes()) / 1e6;
   state.counters["peak_x_largest"] = double(peak) / double(shop.largestInputBytes());
+  for (size_t i = 0; i < std::size(StepTimes::kNames); ++i)
+    state.counters[std::string(StepTimes::kNames[i]) + "_ms"] = steps.seconds[i] / runs * 1e3;
 }
 BENCHMARK(BM_FinalizeRun)
     ->ArgNames({"entries", "journal"})

@@ -108,8 +108,9 @@ struct FolderCase {
   const char* name;
   unsigned seed;
   std::string moreStock;  // lines added to the generated SOLD.EVC
-  std::string morePrices;  // lines added to the generated PRICELST.EVC
+  std::string morePrices;  // lines put before the generated PRICELST.EVC
   bool withOldSheet;
+  std::string lastPrices = "";  // lines put after it
 };
 
 void PrintTo(const FolderCase& c, std::ostream* out) { *out << c.name; }
@@ -121,7 +122,7 @@ TEST_P(StockPassesInTheFolderTest, GiveTheFilesAndErrorsOfThePassesOnTheBytes) {
   // Files of several blocks: lines after the first block keep their numbers.
   Shop shop{generateFinalizeShop(2000, 3000, c.seed, true), std::nullopt};
   shop.files.stockFile += c.moreStock;
-  shop.files.priceList += c.morePrices;
+  shop.files.priceList = c.morePrices + shop.files.priceList + c.lastPrices;
   if (c.withOldSheet) shop.oldSheet = kOldSheet;
   for (bool close : {false, true}) {
     SCOPED_TRACE(close ? "with a period close" : "without a period close");
@@ -157,6 +158,14 @@ INSTANTIATE_TEST_SUITE_P(
         FolderCase{"UnreadableSoldCount", 14, " A00002  10  x 3 4 1.00\r\n", "", false},
         // A stock count of an entry the price list holds: the rebuild stops.
         FolderCase{"UnreadableStockOfAnEntry", 15, " A00002  10  0 many 4 1.00\r\n", "", true},
+        // Errors in lines far apart, which the rebuild may make on
+        // different threads: the first in the price list's order is met.
+        FolderCase{"FirstOfTwoRebuildErrors", 17, " A01900  10  0 many 4 1.00\r\n A00100  10  0 lots 4 1.00\r\n",
+                   "", false},
+        FolderCase{"FirstOfTwoCloseErrors", 18,
+                   "$HUGE02   0  0 0 0 9223372036854.775807 0 |  0 0\r\n"
+                   "$HUGE01   0  0 0 0 9223372036854.775807 0 |  0 0\r\n",
+                   priceLine('$', "HUGE01"), true, priceLine('$', "HUGE02")},
         // An expense total the rebuild writes rounded to a cent beyond what
         // an amount holds: the close cannot read it back.
         FolderCase{"TotalTheCloseCannotRead", 16, "$HUGE01   0  0 0 0 9223372036854.775807 0 |  0 0\r\n",

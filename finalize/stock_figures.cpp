@@ -32,38 +32,6 @@ StockEntry rebuiltStockEntry(const PriceListEntry& entry, const PreviousStock& p
   return e;
 }
 
-namespace {
-
-// Writes one rebuilt line, given its entry.
-using LineWriter = std::function<void(const StockEntry&)>;
-
-// The new lines, one per price list line, each written by writeLine.
-void writeRebuiltLines(DataLines& priceList, const StockFileIndex* previous, const JournalCodeIndex& sold,
-                       bool stockKeeping, const EntryCounter& counter, const LineWriter& writeLine) {
-  int64_t done = 0;
-  while (priceList.next()) {
-    PriceListEntry entry = readFinalizePriceListLine(priceList);
-    PreviousStock before = previous ? previous->previousFor(entry.code) : PreviousStock{};
-    const JournalCodeSums sums = sold.sumsFor(entry.code);
-    // Figures of the entry too large to hold name its price list line: they
-    // come from the journal, the old stock file and the price list together.
-    StockEntry line = countedAt(kPriceListFile, priceList.number(),
-                                [&] { return rebuiltStockEntry(entry, before, sums, stockKeeping); });
-    if (counter) counter(++done);
-    writeLine(line);
-  }
-}
-
-// The rebuilt line as it is, into w.
-LineWriter writingTo(DataWriter& w) {
-  return [&w](const StockEntry& line) {
-    writeFinalizeStockLine(w, line);
-    w.endLine();
-  };
-}
-
-}  // namespace
-
 std::string formatRebuiltStockFile(std::string_view priceList, const std::string* stockCopy,
                                    std::string_view journal, bool stockKeeping, const EntryCounter& counter) {
   std::optional<StockFileIndex> previous;
@@ -72,7 +40,7 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
   DataLines lines(priceList, kPriceListFile);
   DataWriter w;
   w.reserve(priceList.size() / 62 * 80 + 80);
-  writeRebuiltLines(lines, previous ? &*previous : nullptr, sold, stockKeeping, counter, writingTo(w));
+  writeRebuiltLines(lines, {previous ? &*previous : nullptr, sold, stockKeeping}, counter, w);
   return w.take();
 }
 
@@ -142,66 +110,13 @@ JournalCodeIndex readJournalSums(const std::filesystem::path& dir) {
   return sold;
 }
 
-// Each rebuilt line as the period close reads and rewrites it, into out;
-// an expense line's code and total are kept. After the close's first error
-// the lines go on as they are: the run stops at the close step.
-class StockCloser {
- public:
-  StockCloser(ClosedStock& close, AtomicFileWriter& out) : close_(close), out_(out) {}
-
-  void add(const StockEntry& entry) {
-    ++lines_;
-    if (close_.unreadable || !closesAsWritten(entry)) {
-      closeAsRead(entry);
-    } else {
-      if (entry.isExpense()) close_.expenses.push_back({entry.code, entry.wholesalePrice});
-      writeFinalizeStockCloseLine(out_.out(), entry);
-    }
-    out_.out().endLine();
-    out_.flushIfFull();
-  }
-
- private:
-  // The line written, then read and rewritten as the close does.
-  void closeAsRead(const StockEntry& entry) {
-    written_.clear();
-    writeFinalizeStockLine(written_, entry);
-    DataLines line(written_.bytes(), kStockFile, lines_ - 1);
-    line.next();
-    if (!close_.unreadable) {
-      try {
-        StockCloseLine closed = readStockCloseLine(line);
-        if (closed.entry.isExpense()) close_.expenses.push_back({closed.entry.code, closed.entry.wholesalePrice});
-        writeStockCloseLine(out_.out(), closed);
-        return;
-      } catch (const RuntimeError& error) {
-        close_.unreadable = error;
-      }
-    }
-    out_.out().text(line.text());
-  }
-
-  ClosedStock& close_;
-  AtomicFileWriter& out_;
-  DataWriter written_;
-  long lines_ = 0;
-};
-
 // The rebuild from the price list, the previous figures and the journal's
 // sums into the new SOLD.EVC, closed for the period when close is given.
-void rebuildInto(ReadOnlyFile& priceList, const StockFileIndex* previous, const JournalCodeIndex& sold,
-                 bool stockKeeping, ClosedStock* close, const std::filesystem::path& dir,
-                 const EntryCounter& counter) {
+void rebuildInto(ReadOnlyFile& priceList, const RebuildSources& from, ClosedStock* close,
+                 const std::filesystem::path& dir, const EntryCounter& counter) {
   DataLines lines(priceList.fd(), kPriceListFile);
   AtomicFileWriter out(dir / kStockFile);
-  std::optional<StockCloser> closer;
-  if (close) closer.emplace(*close, out);
-  const LineWriter asIs = writingTo(out.out());
-  writeRebuiltLines(lines, previous, sold, stockKeeping, counter, [&](const StockEntry& line) {
-    if (closer) return closer->add(line);
-    asIs(line);
-    out.flushIfFull();
-  });
+  writeRebuiltFile(lines, from, close, counter, out);
   throwIfUnread(lines);
   out.commit();
 }
@@ -225,7 +140,7 @@ void rebuildStockFile(const std::optional<StockFileIndex>& previous, bool stockK
   if (!openDataFile(priceList, dir / kPriceListFile)) return;
   std::optional<JournalCodeIndex> read;
   if (!journalSums) journalSums = &read.emplace(readJournalSums(dir));
-  rebuildInto(priceList, previous ? &*previous : nullptr, *journalSums, stockKeeping, close, dir, counter);
+  rebuildInto(priceList, {previous ? &*previous : nullptr, *journalSums, stockKeeping}, close, dir, counter);
   // A copy left by an earlier way of running goes, as the run's own did.
   if (std::filesystem::exists(dir / kStockWorkFile)) removeFile(dir / kStockWorkFile);
 }

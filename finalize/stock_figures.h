@@ -22,11 +22,9 @@
 #include "common/datafiles/price_list.h"
 #include "common/datafiles/stock_file_finalize.h"
 #include "closed_stock.h"
+#include "rebuilt_lines.h"
 
 namespace zemlo {
-
-// Called with the count of entries done, after each entry.
-using EntryCounter = std::function<void(int64_t)>;
 
 // The new line of one price list entry. With stock keeping off the stock
 // is 0; the sold counts are kept either way.

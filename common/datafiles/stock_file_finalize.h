@@ -78,6 +78,11 @@ class StockFileIndex {
   // Takes in the lines of one more walker as lines that follow those read
   // so far (a file read a block at a time).
   void addMore(DataLines& lines) { addLines(lines); }
+  // As previousFor, looking first where near says and moving it on: each
+  // thread that looks codes up holds its own.
+  PreviousStock previousFor(std::string_view code, size_t& near) const {
+    return byCode_.findNear(code, near).figures;
+  }
 
  private:
   // A code's figures and the distinct counts (stock, sold to date) its
