@@ -9,6 +9,7 @@
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
 #include "common/datafiles/price_list_finalize.h"
+#include "previous_stock.h"
 
 namespace zemlo {
 
@@ -45,50 +46,6 @@ std::string formatRebuiltStockFile(std::string_view priceList, const std::string
 }
 
 namespace {
-
-// Lines made into a buffer and handed on a block at a time, as a walker
-// that numbers them as the lines of the whole file they stand for: a file
-// of any length is never held whole, and an error names its own line.
-class LineBlocks {
- public:
-  using Take = std::function<void(DataLines&)>;
-  LineBlocks(std::string fileName, Take take) : fileName_(std::move(fileName)), take_(std::move(take)) {}
-
-  DataWriter& out() { return out_; }
-  // Call after each line added to out().
-  void lineDone() {
-    ++lines_;
-    if (out_.bytes().size() >= kBlockBytes) handOn();
-  }
-  // Hands on the lines added since the last block.
-  void handOn() {
-    DataLines block(out_.bytes(), fileName_, linesBefore_);
-    take_(block);
-    linesBefore_ += lines_;
-    lines_ = 0;
-    out_.clear();
-  }
-
- private:
-  static constexpr size_t kBlockBytes = size_t(64) << 10;
-  std::string fileName_;
-  Take take_;
-  DataWriter out_;
-  long linesBefore_ = 0, lines_ = 0;
-};
-
-// The index of SOLD.EVC's lines as their SOLD.$$$ copy lines, made a block
-// at a time by the copy's own writing.
-StockFileIndex indexAsStockCopy(ReadOnlyFile& stock) {
-  DataLines none(std::string_view(), kStockFile);
-  StockFileIndex index(none, stock.size() / 70);
-  DataLines lines(stock.fd(), kStockFile);
-  LineBlocks copy(kStockFile, [&](DataLines& block) { index.addMore(block); });
-  writeStockCopy(lines, copy.out(), [&] { copy.lineDone(); });
-  throwIfUnread(lines);
-  copy.handOn();
-  return index;
-}
 
 // A SOLD.$$$ read as it is, named as SOLD.EVC, whose lines it holds one
 // for one.
