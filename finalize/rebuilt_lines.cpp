@@ -133,7 +133,7 @@ void rebuildChunks(std::vector<Chunk>& chunks, size_t count, const RebuildSource
   for (std::thread& worker : workers) worker.join();
 }
 
-constexpr size_t kBatchLines = 32768;       // price list lines read ahead
+constexpr size_t kBatchLines = 8192;  // price list lines read ahead
 constexpr size_t kLinesPerChunkAtLeast = 256;  // fewer are not worth a thread
 constexpr size_t kMostThreads = 4;
 
