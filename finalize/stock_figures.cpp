@@ -98,7 +98,7 @@ void rebuildStockFile(const std::optional<StockFileIndex>& previous, bool stockK
   std::optional<JournalCodeIndex> read;
   if (!journalSums) journalSums = &read.emplace(readJournalSums(dir));
   rebuildInto(priceList, {previous ? &*previous : nullptr, *journalSums, stockKeeping}, close, dir, counter);
-  // A copy left by an earlier way of running goes, as the run's own did.
+  // A SOLD.$$$ in the folder has served (or SOLD.EVC stood for it): it goes.
   if (std::filesystem::exists(dir / kStockWorkFile)) removeFile(dir / kStockWorkFile);
 }
 
