@@ -12,11 +12,6 @@ namespace zemlo {
 DataLines::DataLines(std::string_view bytes, std::string fileName)
     : bytes_(bytes.substr(0, bytes.find(kEndOfFileMark))), fileName_(std::move(fileName)) {}
 
-DataLines::DataLines(std::string_view bytes, std::string fileName, long linesBefore)
-    : DataLines(bytes, std::move(fileName)) {
-  number_ = linesBefore;
-}
-
 DataLines::DataLines(int fd, std::string fileName, size_t blockSize)
     : fileName_(std::move(fileName)), fd_(fd), blockSize_(blockSize), exhausted_(false) {}
 
@@ -111,6 +106,11 @@ Amount LineFields::readAmount() {
   DataReader reader = lines_.fieldsOf(part_);
   reader.resumeAt(start, lines_.number());
   return reader.readAmount();
+}
+
+DataLines::DataLines(std::string_view bytes, std::string fileName, long linesBefore)
+    : DataLines(bytes, std::move(fileName)) {
+  number_ = linesBefore;
 }
 
 }  // namespace zemlo
