@@ -35,13 +35,18 @@ bool sameFile(const fs::path& a, const fs::path& b) {
 
 // A second name for a file, synced as a copy would be, so that old bytes
 // the disk had not been given yet (a file saved by an editor) are kept
-// there before the run replaces the file. False when the file system makes
-// no second names; a failed sync throws.
+// there before the run replaces the file. False, with no second name left,
+// when the file system makes none or the file cannot be opened (the copy
+// then says why); a failed sync throws.
 bool keepBySecondName(const fs::path& file, const fs::path& copy) {
   if (isLink(file) || fileSystem().link(file, copy) != 0) return false;
   const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
-  const bool synced = fd >= 0 && fileSystem().sync(fd) == 0;
-  if (fd >= 0) ::close(fd);
+  if (fd < 0) {
+    fileSystem().remove(copy);
+    return false;
+  }
+  const bool synced = fileSystem().sync(fd) == 0;
+  ::close(fd);
   if (!synced) throw writeError(file);
   return true;
 }
