@@ -192,9 +192,9 @@ bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem
 }
 
 bool AtomicFileWriter::copyFrom(int fd) {
-  constexpr size_t kBlock = size_t(256) << 10;
-  // Left uninitialised: only the bytes read are looked at, and a small
-  // file's copy touches no more of it than the file's length.
+  // The bytes go on to the writer's buffer: a small block is enough.
+  // Left uninitialised, only the bytes read are ever looked at.
+  constexpr size_t kBlock = size_t(64) << 10;
   std::unique_ptr<char[]> block(new char[kBlock]);
   int readFailure = 0;
   overlapped([&] {

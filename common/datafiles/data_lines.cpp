@@ -19,7 +19,11 @@ namespace {
 
 // Room before each block read ahead for the unread end of the block before
 // it: a line of up to this length costs no copy of the block.
-constexpr size_t kLineRoom = size_t(64) << 10;
+constexpr size_t kLineRoom = size_t(16) << 10;
+// The blocks read ahead: small enough that the two buffers take no more
+// room than the one of a walk in step, large enough that a read costs
+// little beside the walk over its lines.
+constexpr size_t kReadAheadBlock = size_t(128) << 10;
 
 // The bytes from the file's position to its end, or nothing when the
 // descriptor is not a plain file.
@@ -38,7 +42,7 @@ DataLines::DataLines(int fd, std::string fileName, size_t blockSize)
   const std::optional<uint64_t> left = bytesLeft(fd);
   if (!left) return;
   if (*left >= kReadAheadFrom) {
-    ahead_ = std::make_unique<BlockReadAhead>(fd, blockSize_, kLineRoom);
+    ahead_ = std::make_unique<BlockReadAhead>(fd, std::min(blockSize_, kReadAheadBlock), kLineRoom);
   } else {
     // One read takes it all, and the next finds the end.
     blockSize_ = std::min<uint64_t>(blockSize_, *left + 1);
