@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
 #include "background_writes.h"
 #include "data_file_read.h"
@@ -153,14 +154,21 @@ AtomicFileWriter::~AtomicFileWriter() {
 
 void AtomicFileWriter::flush() {
   const size_t size = out_.bytes().size();
-  if (overlapFiles_ && !background_ && written_ + size > kOverlapFrom)
-    background_ = std::make_unique<BackgroundWrites>(*overlapFiles_, fd_, bufferSize_ + 256);
+  if (overlapFiles_ && !background_ && written_ + size > kOverlapFrom) startBackground();
   if (!(background_ ? background_->write(out_) : writeAll(fd_, out_.bytes()))) failWrite(path_);
   written_ += size;
   out_.clear();
 }
 
 void AtomicFileWriter::startOverlap() { overlapFiles_ = &fileSystem(); }
+
+void AtomicFileWriter::startBackground() {
+  try {
+    background_ = std::make_unique<BackgroundWrites>(*overlapFiles_, fd_, bufferSize_ + 256);
+  } catch (const std::system_error&) {
+    overlapFiles_ = nullptr;  // no thread to be had: the writes stay in step
+  }
+}
 
 void AtomicFileWriter::endOverlap() {
   overlapFiles_ = nullptr;

@@ -79,8 +79,9 @@ bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem
 //
 // Inside overlapped(), a file that has grown past kOverlapFrom has each
 // full buffer written on a thread of its own while the next one is
-// filled, so the filling never waits for the disk; a smaller file is
-// written in step, as outside it.
+// filled, so the filling waits for the disk only where a write takes
+// longer than filling a buffer; a smaller file is written in step, as
+// outside it.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize = size_t(256) << 10);
@@ -127,6 +128,8 @@ class AtomicFileWriter {
   AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize, IfCreatable);
   void flush();
   void startOverlap();
+  // Starts the thread the writes go on to.
+  void startBackground();
   // Waits for the writes on their thread and ends it; throws the write
   // error when one of them failed.
   void endOverlap();

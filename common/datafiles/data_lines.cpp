@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
 
 #include "block_read_ahead.h"
 
@@ -42,7 +43,11 @@ DataLines::DataLines(int fd, std::string fileName, size_t blockSize)
   const std::optional<uint64_t> left = bytesLeft(fd);
   if (!left) return;
   if (*left >= kReadAheadFrom) {
-    ahead_ = std::make_unique<BlockReadAhead>(fd, std::min(blockSize_, kReadAheadBlock), kLineRoom);
+    try {
+      ahead_ = std::make_unique<BlockReadAhead>(fd, std::min(blockSize_, kReadAheadBlock), kLineRoom);
+    } catch (const std::system_error&) {
+      // No thread to be had: the file is read in step.
+    }
   } else {
     // One read takes it all, and the next finds the end.
     blockSize_ = std::min<uint64_t>(blockSize_, *left + 1);
