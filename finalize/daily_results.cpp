@@ -103,14 +103,19 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
 }
 
 // The journal is read block by block: a journal of years takes the room
-// of a block, not of the file.
+// of a block, not of the file. The stock figures' index of the journal is
+// built from the same blocks.
 void summariseDay(FinalizeState& state) {
   state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
+  state.journalSums.reset();
   ReadOnlyFile journal;
   if (!openDataFile(journal, kJournalFile)) return sumJournal(state, {}, writeJournalClock);
-  ChunkedReader reader(journal.fd(), kJournalFile);
+  JournalCodeIndex index;
+  ChunkedReader reader(journal.fd(), kJournalFile, [&index](std::string_view bytes) { index.add(bytes); });
   sumRecords(state, reader, writeJournalClock);
   if (reader.failed()) throw readError(kJournalFile, reader.readError());
+  index.finish();
+  state.journalSums.emplace(std::move(index));
 }
 
 void appendDayRecords(FinalizeState& state) {

@@ -119,5 +119,40 @@ TEST(JournalCodeIndexTest, QuantitiesPastTheRangeStopAtTheLineThatWentPast) {
   EXPECT_THROW(index.sumsFor("ABC123"), RuntimeError);
 }
 
+// The sums of a code, or "line N" for the error that stops them.
+std::string outcomeFor(const JournalCodeIndex& index, std::string_view code) {
+  try {
+    const JournalCodeSums sums = index.sumsFor(code);
+    return std::to_string(sums.quantity) + " " + sums.expenses.toFixed(6);
+  } catch (const RuntimeError& e) {
+    return e.what();
+  }
+}
+
+// Fed in pieces as a file is read, the index is the one over the whole
+// journal wherever the pieces are cut: through a line, between its carriage
+// return and line feed, before an end-of-file mark or a torn last line.
+TEST(JournalCodeIndexTest, FedInPiecesGivesTheSameSumsAndErrorLines) {
+  const std::string journal = kStart + item('A', "ABC123", 3, 500, 1500) + "\r\n" + "A BAD01      two\r\n" +
+                              item('$', "GAS   ", 0, 0, -1250) + item('A', "BAD01 ", 1, 1, 1) + kTotal +
+                              "x ABC123        2 junk\r" + item('@', "ABC123", -1, -500, -500) + "A BAD02 x\r\n" +
+                              "C ABC123        6";
+  const std::string codes[] = {"ABC123", "BAD01 ", "BAD02 ", "GAS   ", "START "};
+  for (const std::string& bytes : {journal, journal + "\x1a" + item('A', "ABC123", 9, 1, 9)}) {
+    const JournalCodeIndex whole(bytes);
+    for (size_t piece : {size_t(1), size_t(3), size_t(64), bytes.size()}) {
+      for (size_t first = 0; first <= std::min(bytes.size(), size_t(90)); ++first) {
+        JournalCodeIndex fed;
+        fed.add(std::string_view(bytes).substr(0, first));
+        for (size_t at = first; at < bytes.size(); at += piece) fed.add(std::string_view(bytes).substr(at, piece));
+        fed.finish();
+        for (const std::string& code : codes)
+          ASSERT_EQ(outcomeFor(fed, code), outcomeFor(whole, code)) << code << " pieces of " << piece << " after " << first;
+      }
+    }
+  }
+  EXPECT_EQ(outcomeFor(JournalCodeIndex(journal), "BAD02 "), "Runtime error 106 in RESULT.EVC line 9");
+}
+
 }  // namespace
 }  // namespace zemlo
