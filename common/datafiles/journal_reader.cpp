@@ -6,8 +6,6 @@
 #include <limits>
 #include <optional>
 
-#include "short_amount.h"
-
 namespace zemlo {
 namespace {
 
@@ -68,11 +66,10 @@ class PlainFigures {
   }
 
   // The usual form, up to twelve digits before the point and six after
-  // it, is read at once when it is short, else as the token is walked;
-  // any other token is handed to Amount::parse.
+  // it, is read as the token is walked; any other token is handed to
+  // Amount::parse.
   bool amount(Amount& value) {
     skipBlanks();
-    if (readShortAmount(text_, pos_, value)) return true;
     const size_t start = pos_;
     const bool negative = pos_ < text_.size() && text_[pos_] == '-';
     if (pos_ < text_.size() && (text_[pos_] == '-' || text_[pos_] == '+')) ++pos_;
