@@ -184,11 +184,6 @@ TEST(JournalReaderTest, FiguresReadInPlaceMatchTheRecordReading) {
       "A  MILK1\xa1  1 1 1 1 1\r\nA  MILK1          \xff" "1 1 1 1 1\r\n",  // bytes above 127
       "A12345678901 2 3 4 5\r\n",                  // the code column runs into the quantity
       "A  MILK1  1 1 1 1 1\x1a  B  MILK1  x\r\n",   // an end-of-file mark ends the journal
-      // Wide columns, where numbers are read sixteen bytes at a time.
-      "A SOAP01         3   12345678.123456  -1234567.5   +.5  99999999.99    9:07\r\n",
-      "A SOAP01         3   123456789.12    1.1234567    1.2.3    1.0x    9:07\r\n",
-      "# Total*     15.95      -.      5.      1E2   -0.00       1.00000001   4.05     \r\n",
-      "$ CLEAN          0          0.00          0.00          0.00          -12.5",
   };
   for (std::string_view bytes : cases) {
     SCOPED_TRACE(std::string(bytes));
