@@ -26,7 +26,7 @@ void rebuildStockFigures(FinalizeState& state) {
   rebuildStockFile(stockKeeping, ".", [&](int64_t done) {
     entries = done;
     onScreen(done);
-  });
+  }, state.journalSums ? &*state.journalSums : nullptr);
   showEntryCount(console, entries);
   writeClockLine(console, state.date, kColonSeparator, kBlue, kWhite);
 }

@@ -86,27 +86,31 @@ void prepareStockCopy(const std::filesystem::path& dir) {
 
 namespace {
 
+// The index of RESULT.EVC in dir (none counts as empty), held in room.
+const JournalCodeIndex& readJournalIndex(const std::filesystem::path& dir, std::optional<JournalCodeIndex>& room) {
+  ReadOnlyFile journalFile;
+  if (!openDataFile(journalFile, dir / kJournalFile)) return room.emplace();
+  DataLines lines(journalFile.fd(), kJournalFile);
+  room.emplace(lines);
+  throwIfUnread(lines);
+  return *room;
+}
+
 // The rebuild from the three files into the new SOLD.EVC.
 void rebuildFromFiles(ReadOnlyFile& priceList, ReadOnlyFile& stockCopy, bool stockKeeping,
-                      const std::filesystem::path& dir, const EntryCounter& counter) {
+                      const std::filesystem::path& dir, const EntryCounter& counter,
+                      const JournalCodeIndex* journalSums) {
   std::optional<StockFileIndex> previous;
   if (stockCopy.isOpen()) {
     DataLines lines(stockCopy.fd(), kStockWorkFile);
     previous.emplace(lines, stockCopy.size() / 70);
     throwIfUnread(lines);
   }
-  ReadOnlyFile journalFile;
-  std::optional<JournalCodeIndex> sold;
-  if (openDataFile(journalFile, dir / kJournalFile)) {
-    DataLines lines(journalFile.fd(), kJournalFile);
-    sold.emplace(lines);
-    throwIfUnread(lines);
-  } else {
-    sold.emplace(std::string_view());
-  }
+  std::optional<JournalCodeIndex> journalRead;
+  const JournalCodeIndex& sold = journalSums ? *journalSums : readJournalIndex(dir, journalRead);
   DataLines lines(priceList.fd(), kPriceListFile);
   AtomicFileWriter out(dir / kStockFile);
-  writeRebuiltLines(lines, previous ? &*previous : nullptr, *sold, stockKeeping, counter, out.out(),
+  writeRebuiltLines(lines, previous ? &*previous : nullptr, sold, stockKeeping, counter, out.out(),
                     [&] { out.flushIfFull(); });
   throwIfUnread(lines);
   out.commit();
@@ -114,7 +118,8 @@ void rebuildFromFiles(ReadOnlyFile& priceList, ReadOnlyFile& stockCopy, bool sto
 
 }  // namespace
 
-void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter) {
+void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const EntryCounter& counter,
+                      const JournalCodeIndex* journalSums) {
   ReadOnlyFile priceList, stockCopy;
   if (!openDataFile(priceList, dir / kPriceListFile)) return;
   openDataFile(stockCopy, dir / kStockWorkFile);
@@ -122,7 +127,7 @@ void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir, const
   // run that stopped is undone, so a number it cannot give is reported in
   // the shop's own file, at the same line.
   try {
-    rebuildFromFiles(priceList, stockCopy, stockKeeping, dir, counter);
+    rebuildFromFiles(priceList, stockCopy, stockKeeping, dir, counter, journalSums);
   } catch (const RuntimeError& error) {
     if (error.file() != kStockWorkFile) throw;
     throw RuntimeError(error.code(), kStockFile, error.line(), error.reason());

@@ -48,8 +48,9 @@ void prepareStockCopy(const std::filesystem::path& dir = ".");
 // and RESULT.EVC (none counts as empty), then deletes SOLD.$$$. Without a
 // price list nothing is changed. An unreadable number of SOLD.$$$ throws
 // RuntimeError(106) naming SOLD.EVC, whose line it is; a file that cannot
-// be read throws its read error.
+// be read throws its read error. The journal's sums are taken from
+// journalSums when given, instead of reading RESULT.EVC.
 void rebuildStockFile(bool stockKeeping, const std::filesystem::path& dir = ".",
-                      const EntryCounter& counter = {});
+                      const EntryCounter& counter = {}, const JournalCodeIndex* journalSums = nullptr);
 
 }  // namespace zemlo
