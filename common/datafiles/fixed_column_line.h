@@ -8,6 +8,7 @@
 // is rounded.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -54,13 +55,13 @@ class FixedColumnLine {
 
   // True when value has at most room digits.
   static bool fits(uint64_t value, int room) {
+    static constexpr std::array<uint64_t, 20> kLimits = [] {
+      std::array<uint64_t, 20> limits{1};
+      for (size_t i = 1; i < limits.size(); ++i) limits[i] = limits[i - 1] * 10;
+      return limits;
+    }();
     if (room <= 0) return false;
-    uint64_t limit = 1;
-    for (int i = 0; i < room; ++i) {
-      if (limit > UINT64_MAX / 10) return true;
-      limit *= 10;
-    }
-    return value < limit;
+    return room >= 20 || value < kLimits[room];
   }
 
   // The decimal digits of value ending before end; returns the first.
