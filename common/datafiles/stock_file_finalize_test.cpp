@@ -184,7 +184,20 @@ std::vector<std::string> awkwardStockLines() {
   StockEntry dear = e;
   dear.wholesalePrice = Amount::fromInteger(123456789012);
   const std::string plain = formatFinalizeStockLine(e);
-  return {
+  std::vector<std::string> lines;
+  // Counts of every length in each field, widening it where they must.
+  for (int64_t count : {int64_t(0), int64_t(7), int64_t(-7), int64_t(42), int64_t(-999), int64_t(9999),
+                        int64_t(-10000), int64_t(1234567), int64_t(-1234567), int64_t(12345678), int64_t(99999999),
+                        int64_t(-99999999), int64_t(123456789), int64_t(1000000000)}) {
+    StockEntry c = e;
+    c.minMaxStock = count % 10000;
+    c.soldThisPeriod = count / 10;
+    c.stock = count;
+    c.soldToDate = -count;
+    lines.push_back(formatFinalizeStockLine(c));
+    lines.push_back(formatStockRecordLine(' ', "ABC123", count % 1000, count, Amount::fromCents(count), {}));
+  }
+  lines.insert(lines.end(), {
       plain,
       plain + "   ",
       plain.substr(0, 46),
@@ -213,11 +226,14 @@ std::vector<std::string> awkwardStockLines() {
       " ABC123  10       4\t      16       104    2.50",
       " ABC123\t10\t4\t16\t104\t2.50",
       " ABC12310       4       16       104    2.50",
+      plain.substr(0, 11) + "12345678" + plain.substr(19),
+      plain.substr(0, 19) + "-12345678" + plain.substr(28),
       "xABC123 999 1234567 12345678 123456789 9999.99  |",
       " ABC123  10       4       16 999999999999999999999    2.50",
       " ABC123  10       4 \xc3\xa9     104    2.50",
       " ABC123  10       4       16       104      .5",
-  };
+  });
+  return lines;
 }
 
 // The fields of a stock line as a reader of its tokens takes them.
