@@ -93,6 +93,48 @@ TEST(StockFileIndexTest, LastLineGivesStockAndAmountAndAllLinesSoldToDate) {
   }
 }
 
+// Lines of a code far apart, in batches read ahead of the index: each
+// code's figures and its first error are those of a reading in order.
+TEST(StockFileIndexTest, CodesSpreadOverManyBatchesKeepTheirFiguresAndFirstError) {
+  constexpr int kCodes = 500, kRounds = 7;
+  auto codeOf = [](int k) { return "C" + std::to_string(10000 + k); };
+  std::string bytes;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int k = 0; k < kCodes; ++k) {
+      if (k % 97 == 3 && round >= 2) {
+        bytes += " " + codeOf(k) + (round == 2 ? "  10    bad\r\n" : "   1 x\r\n");
+        continue;
+      }
+      StockEntry e = article();
+      e.code = codeOf(k);
+      // Every fourth code repeats its counts, which count once.
+      e.stock = k % 4 == 0 ? k : round * 1000 + k;
+      e.soldToDate = k % 2 == 1 ? round : 5;
+      e.wholesalePrice = Amount::fromCents(round * 100 + k);
+      bytes += formatFinalizeStockLine(e) + "\r\n";
+    }
+  }
+  const StockFileIndex index(bytes);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < kCodes; ++i) {
+      const int k = pass == 0 ? i : (i * 7) % kCodes;  // in the file's order, then out of it
+      SCOPED_TRACE(codeOf(k));
+      if (k % 97 == 3) {
+        try {
+          index.previousFor(codeOf(k));
+          ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+          EXPECT_EQ(e.line(), 2 * kCodes + k + 1);
+        }
+        continue;
+      }
+      const int64_t sold = k % 4 == 0 ? 5 : k % 2 == 1 ? 21 : 35;
+      const int64_t stock = k % 4 == 0 ? k : 6000 + k;
+      EXPECT_EQ(index.previousFor(codeOf(k)), (PreviousStock{stock, sold, Amount::fromCents(600 + k)}));
+    }
+  }
+}
+
 TEST(StockCloseLineTest, ClearsExpenseTotalsAndKeepsArticleLines) {
   StockEntry expense;
   expense.kind = '$';
