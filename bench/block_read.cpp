@@ -1,6 +1,7 @@
 #include "block_read.h"
 
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 #ifdef __SSE2__
 #include <emmintrin.h>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
 
 namespace zemlo {
 namespace {
@@ -52,14 +54,29 @@ size_t countLinesByBlocks(const std::vector<std::filesystem::path>& files) {
   return lines;
 }
 
-void resetPeakMemory() { std::ofstream("/proc/self/clear_refs") << "5"; }
+namespace {
 
-uint64_t peakMemoryBytes() {
+// A figure of /proc/self/status given in kB ("VmHWM:", "VmRSS:"), in bytes.
+uint64_t statusBytes(std::string_view key) {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);) {
-    if (line.starts_with("VmHWM:")) return std::stoull(line.substr(6)) * 1024;
+    if (line.starts_with(key)) return std::stoull(line.substr(key.size())) * 1024;
   }
   return 0;
 }
+
+}  // namespace
+
+uint64_t resetPeakMemory() {
+  // Heap freed by earlier work (the shop's generation, a run before) goes
+  // back to the system first, so it is not counted in the baseline.
+  ::malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return residentMemoryBytes();
+}
+
+uint64_t peakMemoryBytes() { return statusBytes("VmHWM:"); }
+
+uint64_t residentMemoryBytes() { return statusBytes("VmRSS:"); }
 
 }  // namespace zemlo

@@ -14,9 +14,13 @@ namespace zemlo {
 // The line feeds in the files, read by blocks of 128 KiB (they stay in the cache) into one buffer.
 size_t countLinesByBlocks(const std::vector<std::filesystem::path>& files);
 
-// Resets the process's peak resident memory to what it holds now.
-void resetPeakMemory();
-// The peak resident memory since the last reset (or the start), in bytes.
+// Resets the process's peak resident memory to what it holds now, and
+// returns that: the baseline a stretch of work's own peak is measured from.
+uint64_t resetPeakMemory();
+// The peak resident memory since the last reset (or the start), in bytes:
+// the whole process's, its baseline included.
 uint64_t peakMemoryBytes();
+// The resident memory now, in bytes.
+uint64_t residentMemoryBytes();
 
 }  // namespace zemlo

@@ -11,7 +11,8 @@
 
 namespace zemlo {
 
-// The files a run of that date may change or delete.
-std::vector<std::string> filesChangedByRun(const FinalizeDate& date);
+// The files a run of that date may change or delete, and how the
+// protection keeps each of them.
+std::vector<RunFile> filesChangedByRun(const FinalizeDate& date);
 
 }  // namespace zemlo

@@ -2,14 +2,26 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "common/base/runtime_error.h"
+#include "common/datafiles/atomic_file.h"
+#include "common/datafiles/journal.h"
+#include "common/datafiles/line_append.h"
+#include "common/datafiles/stock_file.h"
+#include "common/testing/failing_file_system.h"
 #include "common/testing/killed_run.h"
 #include "common/testing/temp_directory.h"
+#include "daily_results.h"
+#include "salesperson_results.h"
 
 namespace zemlo {
 namespace {
 
-const std::vector<std::string> kNames = {"SOLD.EVC", "RESULT.EVC", "DAY95Feb.03"};
+namespace fs = std::filesystem;
+
+const std::vector<RunFile> kNames = {
+    {"SOLD.EVC", KeptAs::kSecondName}, {"RESULT.EVC", KeptAs::kSecondName}, {"DAY95Feb.03", KeptAs::kSecondName}};
 
 class ProtectedRunTest : public ::testing::Test {
  protected:
@@ -19,7 +31,7 @@ class ProtectedRunTest : public ::testing::Test {
   }
   // What a run does before it is cut short.
   void change() const {
-    shop.write("SOLD.EVC", "half-written stock\r\n");
+    replaceFileWhole(shop / "SOLD.EVC", "half-written stock\r\n");
     shop.write("DAY95Feb.03", "period\r\n");
     std::filesystem::remove(shop / "RESULT.EVC");
     shop.write("SOLD.EVC.tmp~", "torn");
@@ -105,6 +117,50 @@ TEST_F(ProtectedRunTest, AMarkerNamingPathsTouchesNothingOutsideTheShop) {
   expectAsBefore();
   EXPECT_EQ(outside.read("KEEP.EVC"), "kept");
 }
+
+// A file system that makes no second names, as some removable disks.
+class NoSecondNames : public FailingFileSystem {
+ public:
+  int link(const fs::path&, const fs::path&) override {
+    errno = EPERM;
+    return -1;
+  }
+};
+
+// The files of a real run, each changed the way the run changes it, on a
+// file system with second names (true) and without.
+class RunFilesTest : public testing::TestWithParam<bool> {
+ protected:
+  const FinalizeDate date{3, 2, 1995};
+  TemporaryDirectory shop;
+};
+
+TEST_P(RunFilesTest, EachComesBackAfterAKillHoweverTheRunChangedIt) {
+  const bool secondNames = GetParam();
+  const std::vector<std::pair<std::string, std::string>> old = {
+      {kDayByDayFile, "old days\r\n"}, {kStockFile, "old stock\r\n"},
+      {kSalespersonFile, "old tallies\r\n"}, {kJournalFile, "journal\r\n"}};
+  for (const auto& [name, bytes] : old) shop.write(name, bytes);
+  NoSecondNames noSecondNames;
+  std::optional<FileSystemOverride> use;
+  if (!secondNames) use.emplace(noSecondNames);
+  leaveKilledRun(filesChangedByRun(date), shop.path(), [&] {
+    // A long SOLD.EVC is not copied where a second name can keep it.
+    EXPECT_EQ(fs::equivalent(shop / kRunBackupFolder / kStockFile, shop / kStockFile), secondNames);
+    appendLinesOnNewLine(shop / kDayByDayFile, "today\r\n");  // in place
+    writeFileAtomically(shop / kStockFile, "new stock\r\n");
+    writeFileAtomically(shop / kSalespersonFile, "new tallies\r\n");
+    writeFileAtomically(shop / datedFileName("RES", date), "journal\r\n");
+    removeFile(shop / kJournalFile);
+  });
+  EXPECT_TRUE(recoverInterruptedRun(shop.path()));
+  for (const auto& [name, bytes] : old) EXPECT_EQ(shop.read(name), bytes) << name;
+  EXPECT_FALSE(shop.exists(datedFileName("RES", date)));
+  EXPECT_FALSE(shop.exists(kRunBackupFolder));
+}
+
+INSTANTIATE_TEST_SUITE_P(FileSystems, RunFilesTest, testing::Bool(),
+                         [](const auto& info) { return info.param ? "WithSecondNames" : "WithoutSecondNames"; });
 
 }  // namespace
 }  // namespace zemlo

@@ -6,6 +6,7 @@
 #include "common/base/checked_arithmetic.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/journal.h"
+#include "common/datafiles/journal_index_builder.h"
 #include "common/datafiles/journal_reader.h"
 #include "common/datafiles/line_append.h"
 #include "screen_frame.h"
@@ -103,14 +104,18 @@ void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBac
 }
 
 // The journal is read block by block: a journal of years takes the room
-// of a block, not of the file.
+// of a block, not of the file. The stock figures' index of the journal is
+// built from the same blocks, on a thread of its own while the day is summed.
 void summariseDay(FinalizeState& state) {
   state.console().selectArea(1, 1, 80, 25, kBlue, kWhite);
+  state.journalSums.reset();
   ReadOnlyFile journal;
   if (!openDataFile(journal, kJournalFile)) return sumJournal(state, {}, writeJournalClock);
-  ChunkedReader reader(journal.fd(), kJournalFile);
+  JournalIndexBuilder index;
+  ChunkedReader reader(journal.fd(), kJournalFile, [&index](std::string_view bytes) { index.add(bytes); });
   sumRecords(state, reader, writeJournalClock);
   if (reader.failed()) throw readError(kJournalFile, reader.readError());
+  state.journalSums.emplace(index.finish());
 }
 
 void appendDayRecords(FinalizeState& state) {

@@ -22,7 +22,8 @@ inline constexpr const char* kDayByDayFile = "DAYBYDAY.EVC";
 void sumJournal(FinalizeState& state, std::string_view journal, void (*calledBack)(FinalizeState&) = nullptr);
 
 // Reads RESULT.EVC and sums it as sumJournal does, the clock line of the
-// question screen rewritten white on blue while it runs.
+// question screen rewritten white on blue while it runs. The same read
+// fills state.journalSums, once the file has been read to its end.
 void summariseDay(FinalizeState& state);
 
 // Finishes pettyCash and balance and appends the run's block (its start

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/datafiles/journal.h"
 #include "common/base/runtime_error.h"
 #include "day_report.h"
@@ -163,6 +165,29 @@ TEST_F(DailyResultsTest, SumsPastTheRangeStopAtTheRecordThatWentPast) {
     EXPECT_EQ(runtimeErrorOf([&] { summarise(); }), c.error) << c.journal;
     EXPECT_EQ(readFile(kDayByDayFile), kSampleDayBlock);
   }
+}
+
+// The same read gives the stock figures the journal's sums per code: those
+// of an index read from the file, errors at their lines included, across
+// the blocks the file is read in. Without a journal there are none, and the
+// stock figures read RESULT.EVC themselves.
+TEST_F(DailyResultsTest, SameReadIndexesTheJournalForTheStockFigures) {
+  std::string journal = "* START   3 Feb 95          14:05\r\n";
+  for (int k = 0; k < 5000; ++k)
+    journal += std::string(k % 2 ? "A" : "@") + " MILK" + std::to_string(k % 7) + "        " + std::to_string(k % 5) +
+               "      1.00      1.00      1.00        1.00   9:00\r\n";
+  journal += "x 123456     two\r\nx 999999       4\r\nA MILK1   3 1 1 1 1";
+  writeFile(kJournalFile, journal);
+  summariseDay(state);
+  ASSERT_TRUE(state.journalSums);
+  const JournalCodeIndex fromFile(journal);
+  for (const char* code : {"MILK0 ", "MILK1 ", "MILK6 ", "999999", "BREAD "})
+    EXPECT_EQ(state.journalSums->sumsFor(code), fromFile.sumsFor(code)) << code;
+  EXPECT_EQ(runtimeErrorOf([&] { state.journalSums->sumsFor("123456"); }), "Runtime error 106 in RESULT.EVC line 5002");
+
+  std::filesystem::remove(kJournalFile);
+  summariseDay(state);
+  EXPECT_FALSE(state.journalSums);
 }
 
 }  // namespace

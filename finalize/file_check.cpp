@@ -127,9 +127,9 @@ bool checkDataFiles(FinalizeState& state) {
 }
 
 void checkFilesOfRun(const FinalizeDate& date) {
-  for (const std::string& name : filesChangedByRun(date)) {
-    dataFileReadable(name);
-    writableTarget(name);
+  for (const RunFile& file : filesChangedByRun(date)) {
+    dataFileReadable(file.name);
+    writableTarget(file.name);
   }
 }
 

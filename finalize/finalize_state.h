@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/base/runtime_error.h"
+#include "common/datafiles/journal_scan.h"
 #include "common/datafiles/shop_settings.h"
 #include "common/devices/platform.h"
 #include "closed_stock.h"
@@ -49,6 +50,9 @@ struct FinalizeState {
   std::string dayTitle;  // the text of the journal's last start record
   SalespersonTallies tallies;
   std::string dayBlock;  // the DAYBYDAY.EVC lines of this run, appended at once
+  // The journal's sums per code, read with the day's sums for the stock
+  // figures; none when summariseDay did not read RESULT.EVC to its end.
+  std::optional<JournalCodeIndex> journalSums;
   // Made by the stock rebuild when a period close follows.
   std::optional<ClosedStock> closedStock;
 };

@@ -1,6 +1,7 @@
 #include "journal_archive.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
@@ -164,6 +165,28 @@ bool readsWhole(const std::string& name) {
   }
 }
 
+// True iff the file is a plain one (no symbolic link) whose bytes are
+// empty or end with a line feed.
+bool plainWithLastLineEnded(const ReadOnlyFile& file, const std::string& name) {
+  struct stat info {};
+  if (::lstat(name.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  char last = 0;
+  return info.st_size == 0 || (::pread(file.fd(), &last, 1, info.st_size - 1) == 1 && last == '\n');
+}
+
+// Without an archive of the date, the streamed way writes the journal's
+// bytes as they are, once its last line is ended: the journal then is the
+// archive, and takes the archive's name without a byte copied. The journal
+// must be a plain file whose last line is ended (a link's second name
+// would be the link), and the name free: a second name never replaces
+// anything (a file, a folder, a link), which the streamed way then handles
+// as it always has. True iff the archive now holds the journal under a
+// second name; false, with nothing changed, when that cannot be done (also
+// on a file system without second names), for the streamed way to write it.
+bool linkJournalAsArchive(const ReadOnlyFile& journal, const std::string& archive) {
+  return plainWithLastLineEnded(journal, kJournalFile) && fileSystem().link(kJournalFile, archive) == 0;
+}
+
 }  // namespace
 
 bool addToArchive(const std::string& name, std::string_view block) {
@@ -189,9 +212,13 @@ void archiveJournal(FinalizeState& state) {
   // A journal left in place after its day was counted would be counted
   // again by the next run: the run stops instead, and is undone.
   const std::string archive = journalArchiveName(state);
-  if (!StreamedArchive(archive).add(journal.fd())) throw writeError(archive);
+  if (!linkJournalAsArchive(journal, archive) && !StreamedArchive(archive).add(journal.fd()))
+    throw writeError(archive);
   journal.close();
   if (!removeFile(kJournalFile)) throw writeError(kJournalFile);
+  // The archive and the journal's removal reach the disk before the run
+  // counts as done.
+  syncFolder(".");
 }
 
 }  // namespace zemlo

@@ -23,9 +23,12 @@ bool addToArchive(const std::string& name, std::string_view block);
 // and the disk holds room for the rewritten archive.
 bool journalArchivable(const FinalizeState& state);
 
-// Copies RESULT.EVC to RES<date> and deletes it. Throws RuntimeError(101)
-// when the archive cannot be written or the journal cannot be deleted, so
-// that the run is undone and RESULT.EVC stays as it is.
+// Adds RESULT.EVC to RES<date> and deletes it: when there is no archive of
+// the date yet and the journal's last line is ended, the journal is given
+// the archive's name (a second name, then the old one removed) instead of
+// being copied, which gives the same bytes. Throws RuntimeError(101) when
+// the archive cannot be written or the journal cannot be deleted, so that
+// the run is undone and RESULT.EVC stays as it is.
 void archiveJournal(FinalizeState& state);
 
 }  // namespace zemlo

@@ -28,7 +28,7 @@ void rebuildStockFigures(FinalizeState& state) {
   rebuildStockFile(previous, stockKeeping, close, ".", [&](int64_t done) {
     entries = done;
     onScreen(done);
-  });
+  }, state.journalSums ? &*state.journalSums : nullptr);
   showEntryCount(console, entries);
   writeClockLine(console, state.date, kColonSeparator, kBlue, kWhite);
 }

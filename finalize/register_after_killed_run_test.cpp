@@ -44,7 +44,7 @@ TEST(RegisterAfterKilledFinalize, RecordedLinesSurviveTheNextFinalizeRun) {
     shop.writeFile(kDayByDayFile, "half a block\r\n");
     shop.writeFile("RES26Mar.04", kYesterday);
     std::filesystem::remove(kJournalFile);
-    shop.writeFile(kStockFile, kStock.substr(0, 30));
+    replaceFileWhole(shop.directory / kStockFile, kStock.substr(0, 30));
   });
 
   // Today: the register records the jam, and its day end runs finalize.

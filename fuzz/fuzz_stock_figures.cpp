@@ -1,7 +1,8 @@
 // Reads arbitrary bytes the ways finalize's stock figures do: as SOLD.EVC
 // (the copy with the counts reset, the index of previous figures, the
 // period-close lines), as PRICELST.EVC and as RESULT.EVC, where the one-pass
-// index must give what the scan of the whole journal gives for every code.
+// index must give what the scan of the whole journal gives for every code,
+// and so must the index fed the bytes in pieces as a file read hands them.
 #include <optional>
 
 #include "common/datafiles/journal_scan.h"
@@ -43,6 +44,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   zemlo::StockFileIndex previous(bytes);
   zemlo::JournalCodeIndex journal(bytes);
+  zemlo::JournalCodeIndex fed;
+  const size_t piece = size == 0 ? 1 : 1 + data[0] % 32;
+  for (size_t at = 0; at < size; at += piece) fed.add(bytes.substr(at, piece));
+  fed.finish();
   zemlo::DataLines lines(bytes, zemlo::kStockFile);
   while (lines.next()) {
     std::string_view text = lines.text();
@@ -55,9 +60,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     if (text.size() > 2) {
       std::string_view code = text.substr(2, 6);
-      if (!(outcome([&] { return journal.sumsFor(code); }) ==
-            outcome([&] { return zemlo::scanJournalForCode(bytes, code); }))) {
-        std::abort();  // the index and the scan disagree
+      const Outcome scanned = outcome([&] { return zemlo::scanJournalForCode(bytes, code); });
+      if (!(outcome([&] { return journal.sumsFor(code); }) == scanned) ||
+          !(outcome([&] { return fed.sumsFor(code); }) == scanned)) {
+        std::abort();  // an index and the scan disagree
       }
     }
   }

@@ -172,7 +172,7 @@ TEST_F(RegisterProgramTest, AnInterruptedFinalizeRunIsUndoneAtStartUp) {
   const std::string yesterday = "* START   4 Mar 26           9:00\r\n" + kZeroTotalRecord;
   writeFile("SOLD.EVC", stock);
   writeFile("RESULT.EVC", yesterday);
-  leaveKilledRun({"SOLD.EVC", "SOLD.$$$", "RESULT.EVC", "RES26Mar.04"}, directory.path(), [&] {
+  leaveKilledRun({{"SOLD.EVC"}, {"SOLD.$$$"}, {"RESULT.EVC"}, {"RES26Mar.04"}}, directory.path(), [&] {
     writeFile("SOLD.$$$", stock);
     writeFile("SOLD.EVC", stock.substr(0, 30));
     writeFile("RES26Mar.04", yesterday);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <system_error>
 
+#include "background_writes.h"
 #include "data_file_read.h"
 #include "common/base/runtime_error.h"
 #include "file_system.h"
@@ -144,18 +146,41 @@ std::unique_ptr<AtomicFileWriter> AtomicFileWriter::openIfCreatable(const std::f
 }
 
 AtomicFileWriter::~AtomicFileWriter() {
+  background_.reset();  // the file stays open until its last write is done
   if (fd_ < 0) return;
   fileSystem().close(fd_);
   fileSystem().remove(temp_);
 }
 
 void AtomicFileWriter::flush() {
-  if (!writeAll(fd_, out_.bytes())) failWrite(path_);
+  const size_t size = out_.bytes().size();
+  if (overlapFiles_ && !background_ && written_ + size > kOverlapFrom) startBackground();
+  if (!(background_ ? background_->write(out_) : writeAll(fd_, out_.bytes()))) failWrite(path_);
+  written_ += size;
   out_.clear();
+}
+
+void AtomicFileWriter::startOverlap() { overlapFiles_ = &fileSystem(); }
+
+void AtomicFileWriter::startBackground() {
+  try {
+    background_ = std::make_unique<BackgroundWrites>(*overlapFiles_, fd_, bufferSize_ + 256);
+  } catch (const std::system_error&) {
+    overlapFiles_ = nullptr;  // no thread to be had: the writes stay in step
+  }
+}
+
+void AtomicFileWriter::endOverlap() {
+  overlapFiles_ = nullptr;
+  if (!background_) return;
+  const bool ok = background_->finish();
+  background_.reset();
+  if (!ok) failWrite(path_);
 }
 
 void AtomicFileWriter::commit() {
   flush();
+  endOverlap();
   const int fd = fd_;
   fd_ = -1;
   syncAndRename(fd, temp_, target_, path_, true);
@@ -175,15 +200,23 @@ bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem
 }
 
 bool AtomicFileWriter::copyFrom(int fd) {
-  constexpr size_t kBlock = size_t(256) << 10;
-  std::string block(kBlock, '\0');
-  for (;;) {
-    ssize_t n = ::read(fd, block.data(), kBlock);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return n == 0;
-    out_.text(std::string_view(block.data(), size_t(n)));
-    flushIfFull();
-  }
+  // The bytes go on to the writer's buffer: a small block is enough.
+  // Left uninitialised, only the bytes read are ever looked at.
+  constexpr size_t kBlock = size_t(64) << 10;
+  std::unique_ptr<char[]> block(new char[kBlock]);
+  int readFailure = 0;
+  overlapped([&] {
+    for (;;) {
+      const ssize_t n = ::read(fd, block.get(), kBlock);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) readFailure = errno;
+      if (n <= 0) return;
+      out_.text(std::string_view(block.get(), size_t(n)));
+      flushIfFull();
+    }
+  });
+  errno = readFailure;
+  return readFailure == 0;
 }
 
 }  // namespace zemlo

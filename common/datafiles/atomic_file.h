@@ -15,6 +15,7 @@
 // or failing without a reason.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -22,8 +23,11 @@
 #include <string_view>
 
 #include "data_writer.h"
+#include "file_system.h"
 
 namespace zemlo {
+
+class BackgroundWrites;
 
 // The whole file, or nothing when it does not exist or cannot be read.
 // Where a file that cannot be read must not pass for a missing one, use
@@ -72,6 +76,12 @@ bool copyFileAtomically(const std::filesystem::path& from, const std::filesystem
 // time it fills; commit() syncs the file and renames it over the old one.
 // Destroyed uncommitted, it removes the temporary file and leaves the old
 // one as it was. A failed write throws RuntimeError(101) naming the file.
+//
+// Inside overlapped(), a file that has grown past kOverlapFrom has each
+// full buffer written on a thread of its own while the next one is
+// filled, so the filling waits for the disk only where a write takes
+// longer than filling a buffer; a smaller file is written in step, as
+// outside it.
 class AtomicFileWriter {
  public:
   explicit AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize = size_t(256) << 10);
@@ -88,19 +98,49 @@ class AtomicFileWriter {
     if (out_.bytes().size() >= bufferSize_) flush();
   }
   // Adds the bytes of an open file, from its position to its end. Returns
-  // false when reading it failed.
+  // false, errno saying why, when reading it failed.
   bool copyFrom(int fd);
   void commit();
+
+  // Runs fill(), which adds the bytes through out() and flushIfFull(),
+  // with the writes of a long file overlapped with the filling. Whatever
+  // fill throws gives way to a failed write of the bytes added before it:
+  // that write's error is thrown instead, as a write made in step would
+  // have stopped the filling first. The writes go through the file system
+  // in use when fill starts, which fill must not change.
+  template <typename Fill>
+  void overlapped(Fill&& fill) {
+    startOverlap();
+    try {
+      fill();
+    } catch (...) {
+      endOverlap();
+      throw;
+    }
+    endOverlap();
+  }
+
+  // The bytes written in step before the writes move to their own thread.
+  static constexpr uint64_t kOverlapFrom = uint64_t(1) << 20;
 
  private:
   struct IfCreatable {};
   AtomicFileWriter(const std::filesystem::path& path, size_t bufferSize, IfCreatable);
   void flush();
+  void startOverlap();
+  // Starts the thread the writes go on to.
+  void startBackground();
+  // Waits for the writes on their thread and ends it; throws the write
+  // error when one of them failed.
+  void endOverlap();
 
   std::filesystem::path path_, target_, temp_;
   int fd_ = -1;
   size_t bufferSize_;
   DataWriter out_;
+  uint64_t written_ = 0;  // bytes handed to the file so far
+  FileSystem* overlapFiles_ = nullptr;  // inside overlapped(): the file system to write through
+  std::unique_ptr<BackgroundWrites> background_;
 };
 
 }  // namespace zemlo

@@ -31,7 +31,11 @@ ChunkedReader::ChunkedReader(std::string_view bytes, std::string fileName)
     : fileName_(std::move(fileName)), reader_(bytes, fileName_) {}
 
 ChunkedReader::ChunkedReader(int fd, std::string fileName, size_t chunkSize)
-    : fd_(fd), chunkSize_(chunkSize), fileName_(std::move(fileName)), reader_({}, fileName_), exhausted_(false) {
+    : ChunkedReader(fd, std::move(fileName), BytesSeen(), chunkSize) {}
+
+ChunkedReader::ChunkedReader(int fd, std::string fileName, BytesSeen seen, size_t chunkSize)
+    : fd_(fd), chunkSize_(chunkSize), seen_(std::move(seen)), fileName_(std::move(fileName)), reader_({}, fileName_),
+      exhausted_(false) {
   readMore(0, 1);
 }
 
@@ -64,6 +68,7 @@ void ChunkedReader::readMore(size_t start, long line) {
     }
     used_ += static_cast<size_t>(n);
   }
+  if (seen_) seen_(std::string_view(buffer_.get() + kept, used_ - kept));
   reader_ = DataReader(std::string_view(buffer_.get(), used_), fileName_);
   reader_.resumeAt(0, line);
   // Past an end-of-file mark nothing is read, so nothing more is needed.

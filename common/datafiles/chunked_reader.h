@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -54,6 +55,10 @@ class ChunkedReader {
   // Over an open file from its current position; fd must stay open while
   // the reader is used. A read that fails ends the bytes and sets failed().
   ChunkedReader(int fd, std::string fileName, size_t chunkSize = size_t(256) << 10);
+  // As above, with seen(bytes) called on the bytes of each chunk as it is
+  // read, in file order, so another reading can go along with this one.
+  using BytesSeen = std::function<void(std::string_view)>;
+  ChunkedReader(int fd, std::string fileName, BytesSeen seen, size_t chunkSize = size_t(256) << 10);
   ChunkedReader(const ChunkedReader&) = delete;
   ChunkedReader& operator=(const ChunkedReader&) = delete;
 
@@ -88,6 +93,7 @@ class ChunkedReader {
 
   int fd_ = -1;
   size_t chunkSize_ = 0;
+  BytesSeen seen_;
   std::unique_ptr<char[]> buffer_;
   size_t capacity_ = 0;
   size_t used_ = 0;

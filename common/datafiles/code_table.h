@@ -2,8 +2,10 @@
 //
 // Codes are at most six bytes, so a code and its length fit in one 64-bit
 // key and the table holds no string per entry. The values stand densely in
-// insertion order; the open-addressed slots hold only their positions, so
-// growing the table moves four bytes per code. Made for a million codes
+// insertion order; the open-addressed slots hold their positions and a tag
+// of each key's hash, so that a probe passes a slot of another key without
+// reading its value (a value of a million is mostly out of the cache), and
+// growing the table moves eight bytes per code. Made for a million codes
 // read from a file once.
 #pragma once
 
@@ -32,19 +34,21 @@ class CodeTable {
   // Makes room for about that many codes without growing.
   void reserve(size_t codes) {
     values_.reserve(codes);
-    if (codes * 2 > slots_.size()) rehash(codes * 2);
+    if (isFull(codes)) rehash(codes * 4 / 3 + 1);
   }
 
   // The value of the key, a default one inserted when the key is new.
   Value& operator[](uint64_t key) {
-    if ((values_.size() + 1) * 2 > slots_.size()) rehash(slots_.size() * 2);
+    if (isFull(values_.size() + 1)) rehash(slots_.size() * 2);
+    const uint64_t tag = tagOf(key);
     size_t slot = firstSlot(key);
     for (; slots_[slot] != 0; slot = (slot + 1) & mask_) {
-      std::pair<uint64_t, Value>& entry = values_[slots_[slot] - 1];
+      if ((slots_[slot] & kTagBits) != tag) continue;
+      std::pair<uint64_t, Value>& entry = values_[positionIn(slots_[slot])];
       if (entry.first == key) return entry.second;
     }
     values_.emplace_back(key, Value());
-    slots_[slot] = static_cast<uint32_t>(values_.size());
+    slots_[slot] = tag | values_.size();
     return values_.back().second;
   }
 
@@ -52,7 +56,7 @@ class CodeTable {
   // little later: a reader parses the line meanwhile.
   void prefetch(uint64_t key) const {
     if (slots_.empty()) return;
-    const uint32_t* slot = &slots_[firstSlot(key)];
+    const uint64_t* slot = &slots_[firstSlot(key)];
 #if defined(__x86_64__)
     // GCC 12 at -O2 leaves out a __builtin_prefetch of this address (with
     // the hash it comes from); the instruction written out stays.
@@ -79,18 +83,28 @@ class CodeTable {
   size_t size() const { return values_.size(); }
 
  private:
+  static constexpr uint64_t kTagBits = ~uint64_t(0) << 32;
+
+  // Slots for codes fill to three quarters: a probe that passes other
+  // keys by their tags stays short and in one or two cache lines.
+  bool isFull(size_t codes) const { return codes * 4 > slots_.size() * 3; }
+
+  static uint64_t mixed(uint64_t key) { return key ^ (key >> 29); }
   // The top bits of a multiplicative hash, which depend on every byte of
   // the code (codes mostly differ in their last characters).
-  size_t firstSlot(uint64_t key) const {
-    key ^= key >> 29;
-    return size_t((key * 0x9E3779B97F4A7C15ull) >> shift_);
-  }
+  size_t firstSlot(uint64_t key) const { return size_t((mixed(key) * 0x9E3779B97F4A7C15ull) >> shift_); }
+  // A second hash of the key in the high half of a slot; keys with the
+  // same first slot mostly differ in it.
+  static uint64_t tagOf(uint64_t key) { return ((mixed(key) * 0xC2B2AE3D27D4EB4Full) >> 32) << 32; }
+  static size_t positionIn(uint64_t slot) { return size_t(uint32_t(slot)) - 1; }
 
   // The key's position in values_, or past their end when it is absent.
   size_t positionOf(uint64_t key) const {
     if (slots_.empty()) return values_.size();
+    const uint64_t tag = tagOf(key);
     for (size_t slot = firstSlot(key); slots_[slot] != 0; slot = (slot + 1) & mask_) {
-      if (values_[slots_[slot] - 1].first == key) return slots_[slot] - 1;
+      if ((slots_[slot] & kTagBits) == tag && values_[positionIn(slots_[slot])].first == key)
+        return positionIn(slots_[slot]);
     }
     return values_.size();
   }
@@ -104,12 +118,13 @@ class CodeTable {
     for (size_t i = 0; i < values_.size(); ++i) {
       size_t slot = firstSlot(values_[i].first);
       while (slots_[slot] != 0) slot = (slot + 1) & mask_;
-      slots_[slot] = static_cast<uint32_t>(i + 1);
+      slots_[slot] = tagOf(values_[i].first) | (i + 1);
     }
   }
 
   std::vector<std::pair<uint64_t, Value>> values_;
-  std::vector<uint32_t> slots_;  // 1-based positions in values_, 0 for a free slot
+  // Per slot the key's tag and its 1-based position in values_, 0 for a free slot.
+  std::vector<uint64_t> slots_;
   size_t mask_ = 0;
   int shift_ = 64;
 };

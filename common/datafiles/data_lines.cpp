@@ -1,23 +1,73 @@
 #include "data_lines.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
+#include <system_error>
+
+#include "block_read_ahead.h"
 
 namespace zemlo {
 
 DataLines::DataLines(std::string_view bytes, std::string fileName)
     : bytes_(bytes.substr(0, bytes.find(kEndOfFileMark))), fileName_(std::move(fileName)) {}
 
+namespace {
+
+// Room before each block read ahead for the unread end of the block before
+// it: a line of up to this length costs no copy of the block.
+constexpr size_t kLineRoom = size_t(16) << 10;
+// The blocks read ahead: small enough that the two buffers take no more
+// room than the one of a walk in step, large enough that a read costs
+// little beside the walk over its lines.
+constexpr size_t kReadAheadBlock = size_t(128) << 10;
+
+// The bytes from the file's position to its end, or nothing when the
+// descriptor is not a plain file.
+std::optional<uint64_t> bytesLeft(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
+  const off_t at = ::lseek(fd, 0, SEEK_CUR);
+  if (at < 0) return std::nullopt;
+  return info.st_size > at ? uint64_t(info.st_size - at) : 0;
+}
+
+}  // namespace
+
 DataLines::DataLines(int fd, std::string fileName, size_t blockSize)
-    : fileName_(std::move(fileName)), fd_(fd), blockSize_(blockSize), exhausted_(false) {}
+    : fileName_(std::move(fileName)), fd_(fd), blockSize_(blockSize), exhausted_(false) {
+  const std::optional<uint64_t> left = bytesLeft(fd);
+  if (!left) return;
+  if (*left >= kReadAheadFrom) {
+    try {
+      ahead_ = std::make_unique<BlockReadAhead>(fd, std::min(blockSize_, kReadAheadBlock), kLineRoom);
+    } catch (const std::system_error&) {
+      // No thread to be had: the file is read in step.
+    }
+  } else {
+    // One read takes it all, and the next finds the end.
+    blockSize_ = std::min<uint64_t>(blockSize_, *left + 1);
+  }
+}
+
+DataLines::~DataLines() = default;
+
+size_t DataLines::cutAtMark(const char* bytes, size_t count) {
+  // A code 26 ends the file: nothing after it is read.
+  const void* mark = std::memchr(bytes, kEndOfFileMark, count);
+  if (!mark) return count;
+  exhausted_ = true;
+  return size_t(static_cast<const char*>(mark) - bytes);
+}
 
 // Keeps the unread bytes, moved to the buffer's start, and reads the next
 // block after them. Returns false when nothing more came.
 bool DataLines::readMore() {
+  if (ahead_) return takeBlock();
   const size_t kept = bytes_.size() - pos_;
   if (capacity_ < kept + blockSize_) {
     capacity_ = std::max(2 * capacity_, kept + blockSize_);
@@ -35,15 +85,54 @@ bool DataLines::readMore() {
     readError_ = errno;
   }
   if (n <= 0) exhausted_ = true;
-  size_t got = n > 0 ? size_t(n) : 0;
-  // A code 26 ends the file: nothing after it is read.
-  if (const void* mark = std::memchr(buffer_.get() + kept, kEndOfFileMark, got)) {
-    got = size_t(static_cast<const char*>(mark) - (buffer_.get() + kept));
-    exhausted_ = true;
-  }
+  const size_t got = cutAtMark(buffer_.get() + kept, n > 0 ? size_t(n) : 0);
   bytes_ = std::string_view(buffer_.get(), kept + got);
   pos_ = 0;
   return got > 0;
+}
+
+bool DataLines::takeBlock() {
+  const std::string_view kept = bytes_.substr(pos_);
+  const BlockReadAhead::Block block = ahead_->next();
+  pos_ = 0;
+  if (block.size == 0) {
+    failed_ = block.readError != 0;
+    readError_ = block.readError;
+    exhausted_ = true;
+    ahead_->stop();
+    bytes_ = kept;  // still in the buffer it was read into
+    return false;
+  }
+  const size_t got = cutAtMark(block.bytes, block.size);
+  const std::optional<size_t> before = heldBlock_;
+  if (kept.size() <= kLineRoom) {
+    char* start = block.bytes - kept.size();
+    if (!kept.empty()) std::memcpy(start, kept.data(), kept.size());
+    bytes_ = std::string_view(start, kept.size() + got);
+    heldBlock_ = block.buffer;
+  } else {
+    // A line longer than the room: it goes on in a buffer of its own.
+    joinInBuffer(kept, std::string_view(block.bytes, got));
+    heldBlock_.reset();
+    ahead_->giveBack(block.buffer);
+  }
+  if (before) ahead_->giveBack(*before);
+  if (exhausted_) ahead_->stop();
+  return got > 0;
+}
+
+void DataLines::joinInBuffer(std::string_view kept, std::string_view block) {
+  const size_t size = kept.size() + block.size();
+  if (capacity_ < size) {
+    capacity_ = std::max(2 * capacity_, size);
+    std::unique_ptr<char[]> grown(new char[capacity_]);
+    std::memcpy(grown.get(), kept.data(), kept.size());
+    buffer_ = std::move(grown);
+  } else {
+    std::memmove(buffer_.get(), kept.data(), kept.size());
+  }
+  std::memcpy(buffer_.get() + kept.size(), block.data(), block.size());
+  bytes_ = std::string_view(buffer_.get(), size);
 }
 
 bool DataLines::next() {

@@ -11,16 +11,24 @@
 // A walker over an open file reads it block by block into one buffer, so
 // a file of any length takes only the room of a block and its longest
 // line; a line's text then stays valid only until the next call of next().
+// A file shorter than a block gets a buffer of its own length. One of
+// kReadAheadFrom bytes or more is read on a thread of its own, a few
+// blocks ahead of the line in use, so the walk does not wait for the
+// reads; once next() has said no line is left, the file is not read again.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "data_reader.h"
 
 namespace zemlo {
+
+class BlockReadAhead;
 
 class DataLines {
  public:
@@ -31,6 +39,7 @@ class DataLines {
   // Over the file from its current position; fd must stay open while the
   // walker is used. A read that fails ends the lines and sets failed().
   DataLines(int fd, std::string fileName, size_t blockSize = size_t(256) << 10);
+  ~DataLines();
   DataLines(const DataLines&) = delete;
   DataLines& operator=(const DataLines&) = delete;
 
@@ -50,6 +59,8 @@ class DataLines {
   bool failed() const { return failed_; }
   int readError() const { return readError_; }
 
+  static constexpr uint64_t kReadAheadFrom = uint64_t(1) << 20;
+
  private:
   std::string_view bytes_;
   size_t pos_ = 0;
@@ -59,6 +70,14 @@ class DataLines {
 
   // Reading from a file: the block buffer, and whether the file is done.
   bool readMore();
+  // Cuts the bytes just read at an end-of-file mark. Returns how many are
+  // left of them.
+  size_t cutAtMark(const char* bytes, size_t count);
+  // readMore for a file read ahead: takes the next block, with the bytes
+  // left of the one before put in front of it.
+  bool takeBlock();
+  // Puts the kept bytes and the block one after the other in buffer_.
+  void joinInBuffer(std::string_view kept, std::string_view block);
   int fd_ = -1;
   size_t blockSize_ = 0;
   std::unique_ptr<char[]> buffer_;
@@ -66,6 +85,8 @@ class DataLines {
   bool exhausted_ = true;
   bool failed_ = false;
   int readError_ = 0;
+  std::unique_ptr<BlockReadAhead> ahead_;
+  std::optional<size_t> heldBlock_;  // the pool buffer bytes_ lies in
 };
 
 // The blank-separated numbers of part of a walker's current line, read as

@@ -54,6 +54,36 @@ TEST(DataLinesTest, FileReadInBlocksGivesTheLinesOfTheBytes) {
   }
 }
 
+// A file long enough to be read ahead on a thread gives the same lines:
+// lines across blocks, a line longer than the room kept before a block, an
+// end-of-file mark in a later block (nothing read after the walk ends), a
+// last line without its end.
+TEST(DataLinesTest, FileReadAheadGivesTheLinesOfTheBytes) {
+  std::string lines;
+  for (int i = 0; lines.size() < DataLines::kReadAheadFrom; ++i)
+    lines += std::string(size_t(i % 97), char('a' + i % 26)) + (i % 5 ? "\r\n" : "\n");
+  const std::vector<std::string> files = {
+      lines + "no line end",
+      lines + std::string(size_t(300) << 10, 'y') + "\r\n" + lines,
+      lines + "before the mark\r\n\x1A" + lines,
+  };
+  TemporaryDirectory dir;
+  for (const std::string& bytes : files) {
+    for (size_t block : {size_t(4096), size_t(256) << 10}) {
+      writeFileAtomically(dir.path() / "F.EVC", bytes);
+      int fd = ::open((dir.path() / "F.EVC").c_str(), O_RDONLY);
+      DataLines fromFile(fd, "F.EVC", block);
+      DataLines inMemory(bytes, "F.EVC");
+      EXPECT_EQ(walk(fromFile), walk(inMemory)) << bytes.size() << " bytes in blocks of " << block;
+      EXPECT_FALSE(fromFile.failed());
+      const off_t endOfWalk = ::lseek(fd, 0, SEEK_CUR);
+      EXPECT_FALSE(fromFile.next());
+      EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), endOfWalk);
+      ::close(fd);
+    }
+  }
+}
+
 TEST(AtomicFileWriterTest, BytesGoThroughTheBufferAndReplaceTheFileOnlyAtCommit) {
   TemporaryDirectory dir;
   const auto file = dir.path() / "SOLD.EVC";

@@ -68,9 +68,11 @@ RuntimeError writeError(const std::filesystem::path& path, const std::string& re
   return RuntimeError(RuntimeError::kWriteFailed, path.filename().string(), 0, reason);
 }
 
-bool writeAll(int fd, std::string_view bytes) {
+bool writeAll(int fd, std::string_view bytes) { return writeAll(fileSystem(), fd, bytes); }
+
+bool writeAll(FileSystem& files, int fd, std::string_view bytes) {
   while (!bytes.empty()) {
-    const ssize_t n = fileSystem().write(fd, bytes.data(), bytes.size());
+    const ssize_t n = files.write(fd, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) return false;
     bytes.remove_prefix(static_cast<size_t>(n));

@@ -70,6 +70,9 @@ RuntimeError writeError(const std::filesystem::path& path, const std::string& re
 // Writes all bytes, retrying short writes and interruptions. False when a
 // write failed or wrote nothing; errno then says why.
 bool writeAll(int fd, std::string_view bytes);
+// As writeAll, through the file system given: a thread other than the one
+// that may change fileSystem() writes through the one it was handed.
+bool writeAll(FileSystem& files, int fd, std::string_view bytes);
 
 // Adds all bytes to the end of a file open for appending. When that fails
 // part way (a disk that fills), the file is cut back to its old length, so

@@ -33,13 +33,30 @@ bool sameFile(const fs::path& a, const fs::path& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// Copies a file; the journal, which a run only reads and deletes, is kept
-// by a second name for it instead, which costs nothing however long it is.
-// A link is copied by its bytes: a second name for the link itself would
-// lead elsewhere from the folder of the copies.
-void keepCopy(const fs::path& file, const fs::path& copy, bool readOnly) {
+// A second name for a file, synced as a copy would be, so that old bytes
+// the disk had not been given yet (a file saved by an editor) are kept
+// there before the run replaces the file. False, with no second name left,
+// when the file system makes none or the file cannot be opened (the copy
+// then says why); a failed sync throws.
+bool keepBySecondName(const fs::path& file, const fs::path& copy) {
+  if (isLink(file) || fileSystem().link(file, copy) != 0) return false;
+  const int fd = ::open(copy.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    fileSystem().remove(copy);
+    return false;
+  }
+  const bool synced = fileSystem().sync(fd) == 0;
+  ::close(fd);
+  if (!synced) throw writeError(file);
+  return true;
+}
+
+// Keeps the file's old bytes in the folder of the copies. A symbolic link
+// is copied by its bytes: a second name for the link itself would lead
+// elsewhere from the folder of the copies.
+void keepCopy(const fs::path& file, const fs::path& copy, KeptAs keptAs) {
   fileSystem().remove(copy);
-  if (readOnly && !isLink(file) && fileSystem().link(file, copy) == 0) return;
+  if (keptAs == KeptAs::kSecondName && keepBySecondName(file, copy)) return;
   if (!copyFileAtomically(file, copy)) throw writeError(file);
 }
 
@@ -115,10 +132,10 @@ bool recoverInterruptedRun(const fs::path& dir) {
   return true;
 }
 
-ProtectedRun::ProtectedRun(const std::vector<std::string>& names, fs::path dir) : dir_(std::move(dir)) {
+ProtectedRun::ProtectedRun(const std::vector<RunFile>& files, fs::path dir) : dir_(std::move(dir)) {
   removeCopies(dir_);
   try {
-    keepCopies(names);
+    keepCopies(files);
   } catch (...) {
     // No marker was written and no file changed: the copies made so far
     // are of no use, and a full disk needs their room.
@@ -127,15 +144,15 @@ ProtectedRun::ProtectedRun(const std::vector<std::string>& names, fs::path dir) 
   }
 }
 
-void ProtectedRun::keepCopies(const std::vector<std::string>& names) {
+void ProtectedRun::keepCopies(const std::vector<RunFile>& files) {
   if (fileSystem().makeFolder(dir_ / kRunBackupFolder) != 0 && !fs::is_directory(dir_ / kRunBackupFolder))
     throw writeError(kRunBackupFolder);
   std::string marker;
-  for (const std::string& name : names) {
+  for (const RunFile& file : files) {
     std::error_code error;
-    bool exists = fs::exists(dir_ / name, error);
-    if (exists) keepCopy(dir_ / name, dir_ / kRunBackupFolder / name, name == kJournalFile);
-    marker += (exists ? kExisted : kAbsent) + name + "\r\n";
+    bool exists = fs::exists(dir_ / file.name, error);
+    if (exists) keepCopy(dir_ / file.name, dir_ / kRunBackupFolder / file.name, file.keptAs);
+    marker += (exists ? kExisted : kAbsent) + file.name + "\r\n";
   }
   syncFolder(dir_ / kRunBackupFolder);
   writeFileAtomically(dir_ / kRunMarkerFile, marker);

@@ -61,17 +61,54 @@ JournalCodeSums scanJournalForCode(std::string_view journal, std::string_view co
 
 JournalCodeIndex::JournalCodeIndex(std::string_view journal) {
   DataLines lines(journal, kJournalFile);
-  addLines(lines);
+  addLines(lines, 0);
 }
 
-JournalCodeIndex::JournalCodeIndex(DataLines& lines) { addLines(lines); }
+JournalCodeIndex::JournalCodeIndex(DataLines& lines) { addLines(lines, 0); }
 
-void JournalCodeIndex::addLines(DataLines& lines) {
+void JournalCodeIndex::addLines(DataLines& lines, long linesBefore) {
   while (lines.next()) {
     std::optional<std::string_view> lineCode = stockCode(lines.text());
     if (!lineCode) continue;
-    byCode_.addLine(*lineCode, [&](JournalCodeSums& sums) { addLine(lines, sums); });
+    byCode_.addLine(*lineCode, [&](JournalCodeSums& sums) {
+      try {
+        addLine(lines, sums);
+      } catch (const RuntimeError& error) {  // named at its line of the whole journal
+        if (linesBefore == 0) throw;
+        throw RuntimeError(error.code(), error.file(), linesBefore + error.line(), error.reason());
+      }
+    });
   }
+}
+
+void JournalCodeIndex::addWholeLines(std::string_view bytes) {
+  DataLines lines(bytes, kJournalFile);
+  addLines(lines, linesBefore_);
+  linesBefore_ += lines.number();
+}
+
+void JournalCodeIndex::add(std::string_view bytes) {
+  if (markMet_) return;
+  if (const size_t mark = bytes.find(kEndOfFileMark); mark != bytes.npos) {
+    bytes = bytes.substr(0, mark);
+    markMet_ = true;
+  }
+  if (!cutLine_.empty()) {
+    const size_t end = bytes.find('\n');
+    cutLine_.append(bytes.substr(0, end == bytes.npos ? bytes.size() : end + 1));
+    if (end == bytes.npos) return;
+    addWholeLines(cutLine_);
+    cutLine_.clear();
+    bytes.remove_prefix(end + 1);
+  }
+  const size_t lastEnd = bytes.rfind('\n');
+  if (lastEnd != bytes.npos) addWholeLines(bytes.substr(0, lastEnd + 1));
+  cutLine_.assign(bytes.substr(lastEnd == bytes.npos ? 0 : lastEnd + 1));
+}
+
+void JournalCodeIndex::finish() {
+  if (!cutLine_.empty()) addWholeLines(cutLine_);
+  cutLine_.clear();
 }
 
 JournalCodeSums JournalCodeIndex::sumsFor(std::string_view code) const {

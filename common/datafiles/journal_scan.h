@@ -10,9 +10,12 @@
 // reads it once for every code and gives the same sums, and the same error
 // for a code whose line holds an unreadable number, as a scan for that code
 // would; a bad line of a code nobody asks for stays unreported, as it would.
+// The index can also be fed the journal's bytes piece by piece as another
+// pass reads them, so the file is read once for both.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "amount.h"
@@ -39,13 +42,30 @@ class JournalCodeIndex {
   explicit JournalCodeIndex(std::string_view journal);
   // Over the lines of a walker, read to their end.
   explicit JournalCodeIndex(DataLines& lines);
+  // Empty, to be fed with add() and finish().
+  JournalCodeIndex() = default;
+
+  // Takes in the journal's next bytes, in file order; a line cut between
+  // two pieces is kept until its end comes. The bytes need not outlive the
+  // call. Nothing after an end-of-file mark counts.
+  void add(std::string_view bytes);
+  // Takes in the last line when the journal does not end with a line feed.
+  // After it the index is the one over all the bytes added.
+  void finish();
 
   // As scanJournalForCode(journal, code).
   JournalCodeSums sumsFor(std::string_view code) const;
 
  private:
-  void addLines(DataLines& lines);
+  // The lines of a walker, numbered on after linesBefore lines.
+  void addLines(DataLines& lines, long linesBefore);
+  // The whole lines of bytes, after the lines taken in before.
+  void addWholeLines(std::string_view bytes);
+
   CodeIndex<JournalCodeSums> byCode_;
+  std::string cutLine_;     // the start of a line whose end is yet to come
+  long linesBefore_ = 0;    // lines taken in by add()
+  bool markMet_ = false;    // an end-of-file mark ended the journal
 };
 
 }  // namespace zemlo

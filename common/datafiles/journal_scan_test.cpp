@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "journal.h"
+#include "journal_index_builder.h"
 #include "common/base/runtime_error.h"
 
 namespace zemlo {
@@ -117,6 +118,63 @@ TEST(JournalCodeIndexTest, QuantitiesPastTheRangeStopAtTheLineThatWentPast) {
       },
       RuntimeError);
   EXPECT_THROW(index.sumsFor("ABC123"), RuntimeError);
+}
+
+// The sums of a code, or "line N" for the error that stops them.
+std::string outcomeFor(const JournalCodeIndex& index, std::string_view code) {
+  try {
+    const JournalCodeSums sums = index.sumsFor(code);
+    return std::to_string(sums.quantity) + " " + sums.expenses.toFixed(6);
+  } catch (const RuntimeError& e) {
+    return e.what();
+  }
+}
+
+// Lines of every sort: a torn last line, a lone carriage return, empty
+// lines and unreadable numbers.
+std::string awkwardJournal() {
+  return kStart + item('A', "ABC123", 3, 500, 1500) + "\r\n" + "A BAD01      two\r\n" + item('$', "GAS   ", 0, 0, -1250) +
+         item('A', "BAD01 ", 1, 1, 1) + kTotal + "x ABC123        2 junk\r" + item('@', "ABC123", -1, -500, -500) +
+         "A BAD02 x\r\n" + "C ABC123        6";
+}
+
+const std::string kCodes[] = {"ABC123", "BAD01 ", "BAD02 ", "GAS   ", "START "};
+
+// Fed in pieces as a file is read, the index is the one over the whole
+// journal wherever the pieces are cut: through a line, between its carriage
+// return and line feed, before an end-of-file mark or a torn last line.
+TEST(JournalCodeIndexTest, FedInPiecesGivesTheSameSumsAndErrorLines) {
+  const std::string journal = awkwardJournal();
+  for (const std::string& bytes : {journal, journal + "\x1a" + item('A', "ABC123", 9, 1, 9)}) {
+    const JournalCodeIndex whole(bytes);
+    for (size_t piece : {size_t(1), size_t(3), size_t(64), bytes.size()}) {
+      for (size_t first = 0; first <= std::min(bytes.size(), size_t(90)); ++first) {
+        JournalCodeIndex fed;
+        fed.add(std::string_view(bytes).substr(0, first));
+        for (size_t at = first; at < bytes.size(); at += piece) fed.add(std::string_view(bytes).substr(at, piece));
+        fed.finish();
+        for (const std::string& code : kCodes)
+          ASSERT_EQ(outcomeFor(fed, code), outcomeFor(whole, code)) << code << " pieces of " << piece << " after " << first;
+      }
+    }
+  }
+  EXPECT_EQ(outcomeFor(JournalCodeIndex(journal), "BAD02 "), "Runtime error 106 in RESULT.EVC line 9");
+}
+
+// On its own thread, from blocks larger than the pieces it hands over, the
+// builder gives the index of the whole journal; one left unfinished stops
+// its thread when it goes.
+TEST(JournalIndexBuilderTest, GivesTheIndexOfTheBlocksHandedOver) {
+  std::string journal;
+  while (journal.size() < 300'000) journal += awkwardJournal() + "\n";
+  const JournalCodeIndex whole(journal);
+  JournalIndexBuilder builder;
+  for (size_t at = 0; at < journal.size(); at += 100'003) builder.add(std::string_view(journal).substr(at, 100'003));
+  const JournalCodeIndex built = builder.finish();
+  for (const std::string& code : kCodes) EXPECT_EQ(outcomeFor(built, code), outcomeFor(whole, code)) << code;
+
+  JournalIndexBuilder left;
+  left.add(journal);
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 
 #include "common/base/checked_arithmetic.h"
 #include "data_writer.h"
+#include "fixed_column_fields.h"
+#include "fixed_column_line.h"
 
 namespace zemlo {
 namespace {
@@ -95,6 +97,59 @@ class StockLineBuffer {
   size_t used_ = 0;
 };
 
+// The fields of a plain stock line, RECORD's or finalize's: each number
+// right-justified in fixed columns, the fields ending in the same columns
+// in both forms. A plain line is read from its columns at once; any other
+// line (a field widened, moved or holding other than digits) is read token
+// by token as before, so values and errors stay those of that reading.
+constexpr size_t kFieldEnds[] = {11, 19, 28, 38, 46};  // one past each field, 0-based
+constexpr size_t kPlainFieldsEnd = 46;                // after the wholesale price or expense total
+
+struct PlainStockFields {
+  int64_t counts[4];  // min/max stock, sold this period, stock, sold to date
+  Amount amount;      // wholesale price or expense total
+};
+
+// The fields of a plain line, or false when it is not one.
+bool readPlainStockFields(std::string_view text, PlainStockFields& fields) {
+  FixedColumnFields f(text, kCountsColumn);
+  for (size_t k = 0; k < 4; ++k) {
+    if (!f.integer(kFieldEnds[k], fields.counts[k])) return false;
+  }
+  return f.amount(kPlainFieldsEnd, fields.amount) && f.tokenEndsHere();
+}
+
+constexpr size_t kFinalizeLineWidth = 78;
+
+// Kind, code, the four counts and the wholesale price (or the expense
+// total, or "0.00" for it when clearExpense) in columns 1-46 of a line
+// filled with blanks. False when a field does not fit its columns.
+bool putPlainStart(char* line, const StockEntry& e, Amount amount, bool clearExpense) {
+  if (e.code.size() != kCodeWidth) return false;
+  line[0] = e.isExpense() ? '$' : ' ';
+  std::memcpy(line + kCodeColumn, e.code.data(), kCodeWidth);
+  FixedColumnLine f(line);
+  if (!f.integer(kFieldEnds[0], 4, e.minMaxStock) || !f.integer(kFieldEnds[1], 7, e.soldThisPeriod) ||
+      !f.integer(kFieldEnds[2], 8, e.stock) || !f.integer(kFieldEnds[3], 9, e.soldToDate))
+    return false;
+  return f.cents(kPlainFieldsEnd, 7, clearExpense && e.isExpense() ? Amount() : amount);
+}
+
+// The whole 78-character finalize line of an entry whose every figure fits
+// its columns; false for any other.
+bool putPlainFinalizeLine(char* line, const StockEntry& e) {
+  std::memset(line, ' ', kFinalizeLineWidth);
+  if (!putPlainStart(line, e, e.wholesalePrice, false)) return false;
+  if (e.isExpense()) {
+    std::memcpy(line + kPlainFieldsEnd, kExpenseFiller.data(), kExpenseFiller.size());
+    return true;
+  }
+  FixedColumnLine f(line);
+  line[58] = '|';
+  return f.cents(56, 9, e.periodValueWholesale) && f.cents(67, 8, e.salePrice) &&
+         f.cents(kFinalizeLineWidth, 10, e.periodValueSale);
+}
+
 // Kind, code and the four counts in the finalize line's columns 1-38.
 void writeKindCodeCounts(StockLineBuffer& w, const StockEntry& e) {
   // A code cut short by a short line still takes its six columns, or the
@@ -120,13 +175,36 @@ std::string formatStockCopy(std::string_view stockFile) {
   return w.take();
 }
 
+namespace {
+
+// The copy of a line whose sold-this-period count stands plainly in its
+// columns, with its line end, made in buf (of size bytes) and returned;
+// empty for any other line.
+std::string_view plainStockCopyLine(std::string_view text, char* buf, size_t size) {
+  constexpr std::string_view kZeroCount = "       0";
+  FixedColumnFields sold(text, kSoldColumn);
+  int64_t count;
+  if (text.size() + 2 > size || !sold.integer(kFieldEnds[1], count) || !sold.tokenEndsHere()) return {};
+  std::memcpy(buf, text.data(), text.size());
+  std::memcpy(buf + kSoldColumn, kZeroCount.data(), kZeroCount.size());
+  std::memcpy(buf + text.size(), "\r\n", 2);
+  return std::string_view(buf, text.size() + 2);
+}
+
+}  // namespace
+
 void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten) {
+  char buf[160];
   while (lines.next()) {
     std::string_view text = lines.text();
-    LineFields counts(lines, from(text, kSoldColumn));
-    counts.readInteger();  // the count being reset; it must still be a number
-    w.text(text.substr(0, kSoldColumn)).integer(0, 8);
-    w.text(from(text, kSoldColumn).substr(counts.position())).endLine();
+    if (std::string_view copy = plainStockCopyLine(text, buf, sizeof buf); !copy.empty()) {
+      w.text(copy);
+    } else {
+      LineFields counts(lines, from(text, kSoldColumn));
+      counts.readInteger();  // the count being reset; it must still be a number
+      w.text(text.substr(0, kSoldColumn)).integer(0, 8);
+      w.text(from(text, kSoldColumn).substr(counts.position())).endLine();
+    }
     if (lineWritten) lineWritten();
   }
 }
@@ -138,6 +216,11 @@ std::string formatFinalizeStockLine(const StockEntry& e) {
 }
 
 void writeFinalizeStockLine(DataWriter& writer, const StockEntry& e) {
+  char plain[kFinalizeLineWidth];
+  if (putPlainFinalizeLine(plain, e)) {
+    writer.text(std::string_view(plain, sizeof plain));
+    return;
+  }
   StockLineBuffer w(writer);
   writeKindCodeCounts(w, e);
   w.character(' ').cents(e.wholesalePrice, 7);
@@ -186,6 +269,13 @@ bool StockFileIndex::readLine(const DataLines& lines, ReadLine& line) {
   std::memcpy(line.code, code->data(), code->size());
   line.number = lines.number();
   line.unreadable.reset();
+  PlainStockFields plain;
+  if (readPlainStockFields(lines.text(), plain)) {
+    line.stock = plain.counts[2];
+    line.soldToDate = plain.counts[3];
+    line.amount = plain.amount;
+    return true;
+  }
   try {
     LineFields r(lines, from(lines.text(), kCountsColumn));
     r.readInteger();  // min/max stock number: the price list's is written
@@ -244,6 +334,16 @@ StockCloseLine readStockCloseLine(const DataLines& lines) {
   StockEntry& e = line.entry;
   e.kind = text.empty() ? ' ' : text[0];
   e.code = std::string(lineCode(text).value_or(""));
+  PlainStockFields plain;
+  if (readPlainStockFields(text, plain)) {
+    e.minMaxStock = plain.counts[0];
+    e.soldThisPeriod = plain.counts[1];
+    e.stock = plain.counts[2];
+    e.soldToDate = plain.counts[3];
+    e.wholesalePrice = plain.amount;
+    line.rest = text.substr(kPlainFieldsEnd);
+    return line;
+  }
   LineFields r(lines, from(text, kCountsColumn));
   e.minMaxStock = r.readInteger();
   e.soldThisPeriod = r.readInteger();
@@ -261,6 +361,15 @@ std::string formatStockCloseLine(const StockCloseLine& line) {
 }
 
 void writeStockCloseLine(DataWriter& writer, const StockCloseLine& line) {
+  char plain[160];
+  if (kPlainFieldsEnd + line.rest.size() <= sizeof plain) {
+    std::memset(plain, ' ', kPlainFieldsEnd);
+    if (putPlainStart(plain, line.entry, line.entry.wholesalePrice, true)) {
+      std::memcpy(plain + kPlainFieldsEnd, line.rest.data(), line.rest.size());
+      writer.text(std::string_view(plain, kPlainFieldsEnd + line.rest.size()));
+      return;
+    }
+  }
   StockLineBuffer w(writer);
   writeKindCodeCounts(w, line.entry);
   if (line.entry.isExpense()) {

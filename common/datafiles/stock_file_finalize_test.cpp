@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "common/base/runtime_error.h"
 #include "price_list_finalize.h"
 
 namespace zemlo {
@@ -89,6 +93,48 @@ TEST(StockFileIndexTest, LastLineGivesStockAndAmountAndAllLinesSoldToDate) {
   }
 }
 
+// Lines of a code far apart, in batches read ahead of the index: each
+// code's figures and its first error are those of a reading in order.
+TEST(StockFileIndexTest, CodesSpreadOverManyBatchesKeepTheirFiguresAndFirstError) {
+  constexpr int kCodes = 500, kRounds = 7;
+  auto codeOf = [](int k) { return "C" + std::to_string(10000 + k); };
+  std::string bytes;
+  for (int round = 0; round < kRounds; ++round) {
+    for (int k = 0; k < kCodes; ++k) {
+      if (k % 97 == 3 && round >= 2) {
+        bytes += " " + codeOf(k) + (round == 2 ? "  10    bad\r\n" : "   1 x\r\n");
+        continue;
+      }
+      StockEntry e = article();
+      e.code = codeOf(k);
+      // Every fourth code repeats its counts, which count once.
+      e.stock = k % 4 == 0 ? k : round * 1000 + k;
+      e.soldToDate = k % 2 == 1 ? round : 5;
+      e.wholesalePrice = Amount::fromCents(round * 100 + k);
+      bytes += formatFinalizeStockLine(e) + "\r\n";
+    }
+  }
+  const StockFileIndex index(bytes);
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int i = 0; i < kCodes; ++i) {
+      const int k = pass == 0 ? i : (i * 7) % kCodes;  // in the file's order, then out of it
+      SCOPED_TRACE(codeOf(k));
+      if (k % 97 == 3) {
+        try {
+          index.previousFor(codeOf(k));
+          ADD_FAILURE() << "no error";
+        } catch (const RuntimeError& e) {
+          EXPECT_EQ(e.line(), 2 * kCodes + k + 1);
+        }
+        continue;
+      }
+      const int64_t sold = k % 4 == 0 ? 5 : k % 2 == 1 ? 21 : 35;
+      const int64_t stock = k % 4 == 0 ? k : 6000 + k;
+      EXPECT_EQ(index.previousFor(codeOf(k)), (PreviousStock{stock, sold, Amount::fromCents(600 + k)}));
+    }
+  }
+}
+
 TEST(StockCloseLineTest, ClearsExpenseTotalsAndKeepsArticleLines) {
   StockEntry expense;
   expense.kind = '$';
@@ -140,6 +186,285 @@ TEST(FinalizePriceListTest, ReadsNumbersWholeFromColumn35) {
   EXPECT_EQ(wine.salePrice, Amount::fromCents(2299));
   EXPECT_EQ(wine.minMaxStock, 6);
   EXPECT_FALSE(lines.next());
+}
+
+// The stock and price list lines read from their columns and written into
+// them give what the token-by-token reading and the field-by-field writing
+// give, on plain lines and on every kind of line that is not plain.
+
+// What a reading gives, as text: the values, or the error it throws.
+template <typename Read>
+std::string outcome(Read&& read) {
+  try {
+    return read();
+  } catch (const RuntimeError& error) {
+    return "error " + std::to_string(error.code()) + " " + error.file() + " line " + std::to_string(error.line());
+  }
+}
+
+// The second line of a file, its first a plain one, so that an error
+// names line 2.
+std::string secondLine(const std::string& line) {
+  return formatStockRecordLine(' ', "FIRST ", 1, 2, Amount::fromCents(3), Amount::fromCents(4)) + "\r\n" + line +
+         "\r\n";
+}
+
+// Lines whose numbers stand plainly in their columns, and lines where they
+// do not: signs, widened and moved fields, missing fields, tabs, trailing
+// blanks, long values, expense lines, junk.
+std::vector<std::string> awkwardStockLines() {
+  const StockEntry e = article();
+  StockEntry expense = e;
+  expense.kind = '$';
+  expense.wholesalePrice = Amount::fromCents(-4250);
+  StockEntry wide = e;
+  wide.soldToDate = 123456789012;
+  StockEntry negative = e;
+  negative.minMaxStock = -999;
+  negative.stock = -9999999;
+  negative.wholesalePrice = Amount::fromCents(-99999);
+  StockEntry dear = e;
+  dear.wholesalePrice = Amount::fromInteger(123456789012);
+  const std::string plain = formatFinalizeStockLine(e);
+  std::vector<std::string> lines;
+  // Counts of every length in each field, widening it where they must.
+  for (int64_t count : {int64_t(0), int64_t(7), int64_t(-7), int64_t(42), int64_t(-999), int64_t(9999),
+                        int64_t(-10000), int64_t(1234567), int64_t(-1234567), int64_t(12345678), int64_t(99999999),
+                        int64_t(-99999999), int64_t(123456789), int64_t(1000000000)}) {
+    StockEntry c = e;
+    c.minMaxStock = count % 10000;
+    c.soldThisPeriod = count / 10;
+    c.stock = count;
+    c.soldToDate = -count;
+    lines.push_back(formatFinalizeStockLine(c));
+    lines.push_back(formatStockRecordLine(' ', "ABC123", count % 1000, count, Amount::fromCents(count), {}));
+  }
+  lines.insert(lines.end(), {
+      plain,
+      plain + "   ",
+      plain.substr(0, 46),
+      plain.substr(0, 45),
+      plain.substr(0, 20),
+      " ABC",
+      "",
+      formatFinalizeStockLine(expense),
+      formatFinalizeStockLine(wide),
+      formatFinalizeStockLine(negative),
+      formatFinalizeStockLine(dear),
+      formatStockRecordLine(' ', "ABC123", 10, 20, Amount::fromCents(250), Amount::fromCents(399)),
+      // A full count field runs on from the one before it.
+      formatStockRecordLine(' ', "ABC123", 10, 123456789, Amount::fromCents(250), Amount::fromCents(399)),
+      formatStockRecordLine(' ', "ABC123", 10, 5, Amount::fromCents(1234567), Amount::fromCents(399)),
+      " ABC123  +5       4       16       104    2.50",
+      " ABC123  10       -       16       104    2.50",
+      " ABC123  10       4      1 6       104    2.50",
+      " ABC123  10       4       16       104   2.505",
+      " ABC123  10       4       16       104     1E2",
+      " ABC123  10       4       16       104   +2.50",
+      " ABC123  10       4       16       104    2.50x rest",
+      " ABC123  10       4       16       104    2.50\tafter a tab",
+      " ABC123  10       4       16       104    four",
+      " ABC123  10    four       16       104    2.50",
+      " ABC123  10       4\t      16       104    2.50",
+      " ABC123\t10\t4\t16\t104\t2.50",
+      " ABC12310       4       16       104    2.50",
+      plain.substr(0, 11) + "12345678" + plain.substr(19),
+      plain.substr(0, 19) + "-12345678" + plain.substr(28),
+      "xABC123 999 1234567 12345678 123456789 9999.99  |",
+      " ABC123  10       4       16 999999999999999999999    2.50",
+      " ABC123  10       4 \xc3\xa9     104    2.50",
+      " ABC123  10       4       16       104      .5",
+  });
+  return lines;
+}
+
+// The fields of a stock line as a reader of its tokens takes them.
+std::string tokenReadStockLine(const std::string& line) {
+  return outcome([&] {
+    const std::string bytes = secondLine(line);
+    DataLines lines(bytes, kStockFile);
+    lines.next();
+    lines.next();
+    std::string_view part = lines.text().size() > 7 ? lines.text().substr(7) : std::string_view();
+    DataReader r = lines.fieldsOf(part);
+    std::string read;
+    for (int i = 0; i < 4; ++i) read += std::to_string(r.readInteger()) + " ";
+    read += std::to_string(r.readAmount().micros()) + " [";
+    return read + std::string(part.substr(r.position())) + "]";
+  });
+}
+
+TEST(PlainLineTest, CloseLineReadsAsTheTokenReader) {
+  for (const std::string& line : awkwardStockLines()) {
+    SCOPED_TRACE(line);
+    const std::string bytes = secondLine(line);
+    DataLines lines(bytes, kStockFile);
+    lines.next();
+    lines.next();
+    EXPECT_EQ(outcome([&] {
+                StockCloseLine read = readStockCloseLine(lines);
+                const StockEntry& e = read.entry;
+                EXPECT_EQ(e.code, line.size() > 1 ? line.substr(1, 6) : "");
+                return std::to_string(e.minMaxStock) + " " + std::to_string(e.soldThisPeriod) + " " +
+                       std::to_string(e.stock) + " " + std::to_string(e.soldToDate) + " " +
+                       std::to_string(e.wholesalePrice.micros()) + " [" + std::string(read.rest) + "]";
+              }),
+              tokenReadStockLine(line));
+  }
+}
+
+TEST(PlainLineTest, IndexAndCopyReadAsTheTokenReader) {
+  for (const std::string& line : awkwardStockLines()) {
+    SCOPED_TRACE(line);
+    if (line.size() < 2) continue;  // no code to ask for
+    const std::string bytes = secondLine(line);
+    const StockFileIndex index(bytes);
+    const std::string expected = outcome([&] {
+      std::string read = tokenReadStockLine(line);
+      if (read.starts_with("error")) throw RuntimeError(106, kStockWorkFile, 2);
+      // Min/max and sold this period are read and dropped.
+      std::vector<std::string> f;
+      for (size_t at = 0, next; f.size() < 5; at = next + 1) f.push_back(read.substr(at, (next = read.find(' ', at)) - at));
+      return f[2] + " " + f[3] + " " + f[4];
+    });
+    EXPECT_EQ(outcome([&] {
+                PreviousStock p = index.previousFor(line.substr(1, 6));
+                return std::to_string(p.stock) + " " + std::to_string(p.soldToDate) + " " +
+                       std::to_string(p.amount.micros());
+              }),
+              expected);
+
+    // The copy resets the token after column 11 and keeps the rest.
+    const std::string copied = outcome([&] { return formatStockCopy(bytes); });
+    const std::string tokenCopied = outcome([&] {
+      DataLines lines(bytes, kStockFile);
+      DataWriter w;
+      while (lines.next()) {
+        std::string_view text = lines.text();
+        std::string_view part = text.size() > 11 ? text.substr(11) : std::string_view();
+        DataReader r = lines.fieldsOf(part);
+        r.readInteger();
+        w.text(text.substr(0, 11)).integer(0, 8).text(part.substr(r.position())).endLine();
+      }
+      return w.take();
+    });
+    EXPECT_EQ(copied, tokenCopied);
+  }
+}
+
+// The entry as the writer writes it field by field, as the finalize line
+// is laid out.
+std::string fieldByFieldLine(const StockEntry& e) {
+  DataWriter w;
+  w.character(e.isExpense() ? '$' : ' ').text(e.code).repeat(' ', 6 - static_cast<int>(e.code.size()));
+  w.integer(e.minMaxStock, 4).character(' ').integer(e.soldThisPeriod, 7).character(' ').integer(e.stock, 8);
+  w.character(' ').integer(e.soldToDate, 9).character(' ').amount(e.wholesalePrice, 2, 7);
+  if (e.isExpense()) return w.text(kExpenseFiller).take();
+  w.character(' ').amount(e.periodValueWholesale, 2, 9).text("  |").amount(e.salePrice, 2, 8);
+  return w.character(' ').amount(e.periodValueSale, 2, 10).take();
+}
+
+// Counts and amounts at the edges of their columns, short and long codes.
+TEST(PlainLineTest, LinesAreWrittenAsFieldByField) {
+  const std::vector<int64_t> counts = {0,        9,         -9,         999,         -999,     1000,    -1000,
+                                       9999,     10000,     9999999,    -999999,     10000000, 99999999,
+                                       -9999999, 999999999, 1000000000, -100000000,  INT64_MAX, INT64_MIN};
+  const std::vector<int64_t> micros = {0,          10000,         -10000,       5000,          -1,
+                                       99990000,   -9990000,      9999990000,   -999990000,    10000000000,
+                                       123456780000, 999999990000, -99999990000, INT64_MAX, INT64_MIN};
+  for (const char* code : {"ABC123", "AB", "ABCDEFG", ""}) {
+    for (char kind : {' ', '$'}) {
+      for (size_t i = 0; i < std::max(counts.size(), micros.size()); ++i) {
+        StockEntry e;
+        e.kind = kind;
+        e.code = code;
+        e.minMaxStock = counts[i % counts.size()];
+        e.soldThisPeriod = counts[(i + 3) % counts.size()];
+        e.stock = counts[(i + 5) % counts.size()];
+        e.soldToDate = counts[(i + 7) % counts.size()];
+        e.wholesalePrice = Amount::fromMicros(micros[i % micros.size()]);
+        e.periodValueWholesale = Amount::fromMicros(micros[(i + 1) % micros.size()]);
+        e.salePrice = Amount::fromMicros(micros[(i + 2) % micros.size()]);
+        e.periodValueSale = Amount::fromMicros(micros[(i + 3) % micros.size()]);
+        SCOPED_TRACE(std::string(code) + " " + kind + " " + std::to_string(i));
+        const std::string expected = fieldByFieldLine(e);
+        EXPECT_EQ(formatFinalizeStockLine(e), expected);
+
+        StockCloseLine close{e, " rest of the line"};
+        DataWriter w;
+        w.character(e.isExpense() ? '$' : ' ').text(e.code).repeat(' ', 6 - static_cast<int>(e.code.size()));
+        w.integer(e.minMaxStock, 4).character(' ').integer(e.soldThisPeriod, 7).character(' ').integer(e.stock, 8);
+        w.character(' ').integer(e.soldToDate, 9);
+        if (e.isExpense()) {
+          w.text("    0.00");
+        } else {
+          w.character(' ').amount(e.wholesalePrice, 2, 7);
+        }
+        EXPECT_EQ(formatStockCloseLine(close), w.text(close.rest).take());
+      }
+    }
+  }
+}
+
+// The price list's numbers, plain and otherwise, as a reader of the tokens
+// from column 35 takes them.
+TEST(PlainLineTest, PriceListLineReadsAsTheTokenReader) {
+  PriceListEntry plain{' ', "ABC123", "Plain article             ", Amount::fromCents(250), Amount::fromCents(399), 10, 0};
+  PriceListEntry big = plain;
+  big.wholesalePrice = Amount::fromInteger(1000000);
+  big.salePrice = Amount::fromInteger(12345678);
+  big.minMaxStock = 99999;
+  PriceListEntry negative = plain;
+  negative.wholesalePrice = Amount::fromCents(-5);
+  negative.minMaxStock = -9999;
+  PriceListEntry wideCount = plain;
+  wideCount.minMaxStock = 123456;
+  const std::string head = " ABC123 Hand written article       ";
+  ASSERT_EQ(head.size(), 35u);
+  const std::string line = formatPriceListLine(plain);
+  const std::vector<std::string> lines = {
+      line,
+      line + "   ",
+      line + "  17",
+      line + "x",
+      line.substr(0, 60),
+      line.substr(0, 34),
+      formatPriceListLine(big),
+      formatPriceListLine(negative),
+      formatPriceListLine(wideCount),
+      head.substr(0, 34) + "X     2.50       3.99    10",
+      head + "    2.50       3.99    10",
+      head + "   +2.50       3.99    10",
+      head + "   2.505      3.99E1   +10",
+      head + "    2.50       3.99    1O",
+      head + "    2.50       3.99     -",
+      head + "    2.50\t      3.99    10",
+      head + "   two 50      3.99    10",
+      head + "1234567890123.00 3.99 10",
+      "",
+      " A",
+  };
+  for (const std::string& text : lines) {
+    SCOPED_TRACE(text);
+    const std::string bytes = "first line\r\n" + text + "\r\n";
+    DataLines walker(bytes, kPriceListFile);
+    walker.next();
+    walker.next();
+    const std::string read = outcome([&] {
+      PriceListEntry e = readFinalizePriceListLine(walker);
+      return e.code + " " + std::to_string(e.wholesalePrice.micros()) + " " + std::to_string(e.salePrice.micros()) +
+             " " + std::to_string(e.minMaxStock);
+    });
+    const std::string expected = outcome([&] {
+      std::string code = text.size() > 1 ? text.substr(1, 6) : "";
+      code.resize(6, ' ');
+      DataReader r = walker.fieldsOf(text.size() > 34 ? walker.text().substr(34) : std::string_view());
+      std::string values = code + " " + std::to_string(r.readAmount().micros()) + " ";
+      values += std::to_string(r.readAmount().micros()) + " ";
+      return values + std::to_string(r.readInteger());
+    });
+    EXPECT_EQ(read, expected);
+  }
 }
 
 // An entry the close reads back as written closes into its own line (an

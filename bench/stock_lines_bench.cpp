@@ -1,0 +1,131 @@
+// Speed of the per-line work of finalize's stock passes, in memory, each
+// figure beside the same run's count of the line feeds of the same bytes
+// (x_ref: the work's time as a multiple of that count's).
+//
+// BM_StockIndexBuild reads a SOLD.$$$ of finalize lines into the index of
+// previous figures; BM_PriceListLines reads the price list's lines;
+// BM_FinalizeLinesWritten writes the rebuilt stock lines of entries held
+// in memory; BM_CloseLines reads and rewrites the lines of a finalize-made
+// SOLD.EVC as the period close does.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/datafiles/price_list_finalize.h"
+#include "common/datafiles/stock_file_finalize.h"
+#include "common/testing/price_list_generator.h"
+
+namespace zemlo {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+size_t countLineFeeds(std::string_view bytes) {
+  size_t lines = 0;
+  for (const char *p = bytes.data(), *end = p + bytes.size();
+       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
+    ++lines;
+  return lines;
+}
+
+// The generated files of a shop of the given size, made once.
+struct Files {
+  std::string stockCopy;      // SOLD.$$$ of finalize lines
+  std::string priceList;
+  std::vector<StockEntry> entries;  // as a rebuild makes them
+  std::string finalizeStock;  // SOLD.EVC of finalize lines
+};
+
+const Files& files(size_t entries) {
+  static std::vector<std::pair<size_t, Files>> made;
+  for (const auto& [size, f] : made)
+    if (size == entries) return f;
+  Files f;
+  const std::string recorded = generateStockFile(entries);
+  f.priceList = generatePriceList(entries);
+  DataLines lines(recorded, kStockFile);
+  DataWriter w;
+  while (lines.next()) {
+    StockEntry e = readStockCloseLine(lines).entry;
+    e.soldThisPeriod = static_cast<int64_t>(f.entries.size() % 7);
+    e.periodValueWholesale = e.wholesalePrice * e.soldThisPeriod;
+    e.salePrice = e.wholesalePrice + Amount::fromCents(99);
+    e.periodValueSale = e.salePrice * e.soldThisPeriod;
+    f.entries.push_back(e);
+    writeFinalizeStockLine(w, e);
+    w.endLine();
+  }
+  f.finalizeStock = w.take();
+  f.stockCopy = formatStockCopy(f.finalizeStock);
+  return made.emplace_back(entries, std::move(f)).second;
+}
+
+// Runs work and the reference over bytes at each iteration, timing both.
+template <typename Work>
+void beside(benchmark::State& state, std::string_view bytes, Work&& work) {
+  double workSeconds = 0, referenceSeconds = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(countLineFeeds(bytes));
+    referenceSeconds += std::chrono::duration<double>(Clock::now() - start).count();
+    start = Clock::now();
+    work();
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    workSeconds += seconds;
+    state.SetIterationTime(seconds);
+  }
+  state.counters["ref_ms"] = referenceSeconds / double(state.iterations()) * 1e3;
+  state.counters["x_ref"] = workSeconds / referenceSeconds;
+}
+
+void BM_StockIndexBuild(benchmark::State& state) {
+  const Files& f = files(size_t(state.range(0)));
+  beside(state, f.stockCopy, [&] {
+    StockFileIndex index(f.stockCopy);
+    benchmark::DoNotOptimize(index.previousFor("NOSUCH"));
+  });
+}
+
+void BM_PriceListLines(benchmark::State& state) {
+  const Files& f = files(size_t(state.range(0)));
+  beside(state, f.priceList, [&] {
+    DataLines lines(f.priceList, kPriceListFile);
+    while (lines.next()) benchmark::DoNotOptimize(readFinalizePriceListLine(lines));
+  });
+}
+
+void BM_FinalizeLinesWritten(benchmark::State& state) {
+  const Files& f = files(size_t(state.range(0)));
+  DataWriter w;
+  w.reserve(f.finalizeStock.size());
+  beside(state, f.finalizeStock, [&] {
+    w.clear();
+    for (const StockEntry& e : f.entries) writeFinalizeStockLine(w, e), w.endLine();
+    benchmark::DoNotOptimize(w.bytes().data());
+  });
+}
+
+void BM_CloseLines(benchmark::State& state) {
+  const Files& f = files(size_t(state.range(0)));
+  DataWriter w;
+  w.reserve(f.finalizeStock.size());
+  beside(state, f.finalizeStock, [&] {
+    w.clear();
+    DataLines lines(f.finalizeStock, kStockFile);
+    while (lines.next()) writeStockCloseLine(w, readStockCloseLine(lines)), w.endLine();
+    benchmark::DoNotOptimize(w.bytes().data());
+  });
+}
+
+BENCHMARK(BM_StockIndexBuild)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PriceListLines)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FinalizeLinesWritten)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CloseLines)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace zemlo
+
+BENCHMARK_MAIN();
