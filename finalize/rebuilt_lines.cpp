@@ -96,6 +96,9 @@ struct Chunk {
     lines = chunkLines;
     linesBefore = before;
     out.clear();
+    // Room for the new lines made here, on the calling thread: a buffer a
+    // worker thread grew would be held by that thread's own heap.
+    out.reserve(chunkLines.size() * 2 + 256);
     entries = 0;
     error = nullptr;
     close = {};
@@ -135,7 +138,10 @@ void rebuildChunks(std::vector<Chunk>& chunks, size_t count, const RebuildSource
 
 constexpr size_t kBatchLines = 8192;  // price list lines read ahead
 constexpr size_t kLinesPerChunkAtLeast = 256;  // fewer are not worth a thread
-constexpr size_t kMostThreads = 4;
+// Each further thread's allocations come from a heap of its own, which
+// keeps what it took: on a million entries two threads peaked at 1.3 x
+// the largest input file, four at 2 x, for 10 % less time.
+constexpr size_t kMostThreads = 2;
 
 // The price list lines of one batch, copied out of the walker, with the
 // end of each line's bytes.

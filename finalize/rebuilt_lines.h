@@ -1,7 +1,7 @@
 // The lines of a new SOLD.EVC, one per price list line, from the previous
 // stock figures and the journal's sums: written in the price list's order,
 // or closed for the period as they are written. The file's lines are made
-// a batch at a time on several threads (the index and the sums are only
+// a batch at a time on two threads (the index and the sums are only
 // read), and added to the file in their order from the calling thread, so
 // the bytes, the entry count's calls and the first error are those of one
 // thread working line by line.
