@@ -9,8 +9,11 @@
 // of `wc -l`); the counters give that reference (ref_ms), the run's time
 // as a multiple of it (x_ref), the run's time per input line
 // (ns_per_line), its peak memory (peak_MB) and that peak as a multiple of
-// the largest input file (peak_x_largest), and each step's time (protect_ms
-// to finish_ms). Run with TMPDIR on a tmpfs to leave the disk out of it.
+// the largest input file (peak_x_largest), the same for the run's own
+// growth above the resident memory it started from (run_peak_MB,
+// run_peak_x_largest: the whole-process figure also holds the program's
+// code and the bench's own data), and each step's time (protect_ms to
+// finish_ms). Run with TMPDIR on a tmpfs to leave the disk out of it.
 //
 // BM_JournalSum times the daily results' pass over a journal in memory
 // beside a count of the same bytes' line feeds (x_ref).
@@ -89,18 +92,20 @@ void BM_FinalizeRun(benchmark::State& state) {
   const std::filesystem::path previous = std::filesystem::current_path();
   std::filesystem::current_path(shop.runDir());
   double runSeconds = 0, referenceSeconds = 0;
-  uint64_t peak = 0;
+  uint64_t peak = 0, runPeak = 0;
   StepTimes steps;
   for (auto _ : state) {
     shop.restore();
     Clock::time_point start = Clock::now();
     benchmark::DoNotOptimize(countLinesByBlocks(shop.inputFiles()));
     referenceSeconds += secondsSince(start);
-    resetPeakMemory();
+    const uint64_t baseline = resetPeakMemory();
     start = Clock::now();
     runFinalizePasses(steps);
     double seconds = secondsSince(start);
-    peak = std::max(peak, peakMemoryBytes());
+    const uint64_t runHigh = peakMemoryBytes();
+    peak = std::max(peak, runHigh);
+    runPeak = std::max(runPeak, runHigh - std::min(runHigh, baseline));
     runSeconds += seconds;
     state.SetIterationTime(seconds);
   }
@@ -112,6 +117,8 @@ void BM_FinalizeRun(benchmark::State& state) {
   state.counters["peak_MB"] = double(peak) / 1e6;
   state.counters["largest_MB"] = double(shop.largestInputBytes()) / 1e6;
   state.counters["peak_x_largest"] = double(peak) / double(shop.largestInputBytes());
+  state.counters["run_peak_MB"] = double(runPeak) / 1e6;
+  state.counters["run_peak_x_largest"] = double(runPeak) / double(shop.largestInputBytes());
   for (size_t i = 0; i < std::size(StepTimes::kNames); ++i)
     state.counters[std::string(StepTimes::kNames[i]) + "_ms"] = steps.seconds[i] / runs * 1e3;
 }

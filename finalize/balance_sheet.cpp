@@ -154,8 +154,10 @@ bool closeStockFile(const std::optional<std::string>& oldSheet, const DayTotals&
   DataLines lines(stockCopy.fd(), kStockFile);
   DataWriter sheet;
   AtomicFileWriter stock(dir / kStockFile);
-  writeBalanceUpdate(old ? &*old : nullptr, lines, totals, date, sheet, stock.out(), [&] { stock.flushIfFull(); });
-  throwIfUnread(lines);
+  stock.overlapped([&] {
+    writeBalanceUpdate(old ? &*old : nullptr, lines, totals, date, sheet, stock.out(), [&] { stock.flushIfFull(); });
+    throwIfUnread(lines);
+  });
   writeFileAtomically(dir / kBalanceFile, keepingWhatFollowsMark(sheet.take(), oldSheet.value_or("")));
   stock.commit();
   stockCopy.close();

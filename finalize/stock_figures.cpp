@@ -73,8 +73,10 @@ void rebuildInto(ReadOnlyFile& priceList, const RebuildSources& from, ClosedStoc
                  const std::filesystem::path& dir, const EntryCounter& counter) {
   DataLines lines(priceList.fd(), kPriceListFile);
   AtomicFileWriter out(dir / kStockFile);
-  writeRebuiltFile(lines, from, close, counter, out);
-  throwIfUnread(lines);
+  out.overlapped([&] {
+    writeRebuiltFile(lines, from, close, counter, out);
+    throwIfUnread(lines);
+  });
   out.commit();
 }
 
