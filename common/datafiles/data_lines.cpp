@@ -126,12 +126,12 @@ void DataLines::joinInBuffer(std::string_view kept, std::string_view block) {
   if (capacity_ < size) {
     capacity_ = std::max(2 * capacity_, size);
     std::unique_ptr<char[]> grown(new char[capacity_]);
-    std::memcpy(grown.get(), kept.data(), kept.size());
+    if (!kept.empty()) std::memcpy(grown.get(), kept.data(), kept.size());
     buffer_ = std::move(grown);
-  } else {
+  } else if (!kept.empty()) {
     std::memmove(buffer_.get(), kept.data(), kept.size());
   }
-  std::memcpy(buffer_.get() + kept.size(), block.data(), block.size());
+  if (!block.empty()) std::memcpy(buffer_.get() + kept.size(), block.data(), block.size());
   bytes_ = std::string_view(buffer_.get(), size);
 }
 

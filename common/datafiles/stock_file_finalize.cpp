@@ -365,7 +365,7 @@ void writeStockCloseLine(DataWriter& writer, const StockCloseLine& line) {
   if (kPlainFieldsEnd + line.rest.size() <= sizeof plain) {
     std::memset(plain, ' ', kPlainFieldsEnd);
     if (putPlainStart(plain, line.entry, line.entry.wholesalePrice, true)) {
-      std::memcpy(plain + kPlainFieldsEnd, line.rest.data(), line.rest.size());
+      if (!line.rest.empty()) std::memcpy(plain + kPlainFieldsEnd, line.rest.data(), line.rest.size());
       writer.text(std::string_view(plain, kPlainFieldsEnd + line.rest.size()));
       return;
     }
