@@ -3,7 +3,10 @@
 // (x_ref: the work's time as a multiple of that count's).
 //
 // BM_StockIndexBuild reads a SOLD.$$$ of finalize lines into the index of
-// previous figures; BM_PriceListLines reads the price list's lines;
+// previous figures; BM_StockCopyIndexed makes the copy of a SOLD.EVC and
+// indexes it, BM_StockIndexOfCopyLines reads SOLD.EVC's lines as copy
+// lines into the index (both on one thread, the work finalize splits over
+// two); BM_PriceListLines reads the price list's lines;
 // BM_FinalizeLinesWritten writes the rebuilt stock lines of entries held
 // in memory; BM_CloseLines reads and rewrites the lines of a finalize-made
 // SOLD.EVC as the period close does.
@@ -89,6 +92,29 @@ void BM_StockIndexBuild(benchmark::State& state) {
   });
 }
 
+void BM_StockCopyIndexed(benchmark::State& state) {
+  const Files& f = files(size_t(state.range(0)));
+  beside(state, f.finalizeStock, [&] {
+    StockFileIndex index(formatStockCopy(f.finalizeStock), kStockFile);
+    benchmark::DoNotOptimize(index.previousFor("NOSUCH"));
+  });
+}
+
+void BM_StockIndexOfCopyLines(benchmark::State& state) {
+  const Files& f = files(size_t(state.range(0)));
+  beside(state, f.finalizeStock, [&] {
+    DataLines none(std::string_view(), kStockFile);
+    StockFileIndex index(none, f.finalizeStock.size() / 70);
+    DataLines lines(f.finalizeStock, kStockFile);
+    std::vector<StockFileIndex::ReadLine> block;
+    for (bool more = true; more;) {
+      more = StockFileIndex::readAsCopyLines(lines, block, 1024);
+      index.addReadLines(block, kStockFile);
+    }
+    benchmark::DoNotOptimize(index.previousFor("NOSUCH"));
+  });
+}
+
 void BM_PriceListLines(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
   beside(state, f.priceList, [&] {
@@ -121,6 +147,8 @@ void BM_CloseLines(benchmark::State& state) {
 }
 
 BENCHMARK(BM_StockIndexBuild)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockCopyIndexed)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StockIndexOfCopyLines)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PriceListLines)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FinalizeLinesWritten)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CloseLines)->Arg(1'000'000)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);

@@ -5,50 +5,34 @@
 #include <string>
 #include <system_error>
 #include <thread>
+#include <vector>
 
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_lines.h"
-#include "common/datafiles/data_writer.h"
 #include "common/datafiles/handoff_queue.h"
 
 namespace zemlo {
 namespace {
 
-constexpr size_t kBlockBytes = size_t(64) << 10;
+constexpr size_t kBlockLines = 1024;
 constexpr size_t kBlocksAhead = 4;
 
-// Copy lines of SOLD.EVC, and the number of the lines before them.
-struct CopyBlock {
-  std::string bytes;
-  long linesBefore = 0;
-};
+using ReadLines = std::vector<StockFileIndex::ReadLine>;
 
-// The copy's lines of SOLD.EVC, each block given to give in their order.
-// Throws as indexAsStockCopy.
-void makeCopyBlocks(ReadOnlyFile& stock, const std::function<void(CopyBlock&&)>& give) {
+// The lines of SOLD.EVC read as their copy lines, each block given to give
+// in their order. Throws as indexAsStockCopy.
+void readCopyBlocks(ReadOnlyFile& stock, const std::function<void(ReadLines&&)>& give) {
   DataLines lines(stock.fd(), kStockFile);
-  DataWriter copy;
-  copy.reserve(kBlockBytes + 256);
-  long linesBefore = 0, inBlock = 0;
-  const auto handOn = [&] {
-    give({copy.take(), linesBefore});
-    copy.clear();
-    copy.reserve(kBlockBytes + 256);
-    linesBefore += inBlock;
-    inBlock = 0;
-  };
-  writeStockCopy(lines, copy, [&] {
-    ++inBlock;
-    if (copy.bytes().size() >= kBlockBytes) handOn();
-  });
-  throwIfUnread(lines);
-  handOn();
+  for (bool more = true; more;) {
+    ReadLines block;
+    block.reserve(kBlockLines);
+    more = StockFileIndex::readAsCopyLines(lines, block, kBlockLines);
+    if (!more) throwIfUnread(lines);
+    give(std::move(block));
+  }
 }
 
-void addBlock(StockFileIndex& index, const CopyBlock& block) {
-  DataLines lines(block.bytes, kStockFile, block.linesBefore);
-  index.addMore(lines);
-}
+void addBlock(StockFileIndex& index, const ReadLines& block) { index.addReadLines(block, kStockFile); }
 
 // Thrown to end the copy when the index wants no more blocks.
 struct CopyStopped {};
@@ -58,13 +42,13 @@ struct CopyStopped {};
 StockFileIndex indexAsStockCopy(ReadOnlyFile& stock) {
   DataLines none(std::string_view(), kStockFile);
   StockFileIndex index(none, stock.size() / 70);
-  HandoffQueue<CopyBlock> blocks(kBlocksAhead);
+  HandoffQueue<ReadLines> blocks(kBlocksAhead);
   std::exception_ptr copyError;
   std::thread copier;
   try {
     copier = std::thread([&] {
       try {
-        makeCopyBlocks(stock, [&](CopyBlock&& block) {
+        readCopyBlocks(stock, [&](ReadLines&& block) {
           if (!blocks.push(std::move(block))) throw CopyStopped{};
         });
       } catch (const CopyStopped&) {
@@ -75,11 +59,11 @@ StockFileIndex indexAsStockCopy(ReadOnlyFile& stock) {
     });
   } catch (const std::system_error&) {
     // No second thread: the copy and the index take turns on this one.
-    makeCopyBlocks(stock, [&](CopyBlock&& block) { addBlock(index, block); });
+    readCopyBlocks(stock, [&](ReadLines&& block) { addBlock(index, block); });
     return index;
   }
   try {
-    while (std::optional<CopyBlock> block = blocks.pop()) addBlock(index, *block);
+    while (std::optional<ReadLines> block = blocks.pop()) addBlock(index, *block);
   } catch (...) {
     blocks.stop();
     copier.join();

@@ -1,7 +1,7 @@
 // The previous figures of a stock rebuild, read from SOLD.EVC as its copy
 // SOLD.$$$ (the sold-this-period counts at 0) would give them, with no copy
-// written: the copy's lines are made a block at a time on a second thread
-// while the blocks made so far go into the index on the calling one.
+// written: the lines are read as copy lines a block at a time on a second
+// thread while the blocks read so far go into the index on the calling one.
 #pragma once
 
 #include "common/datafiles/chunked_reader.h"

@@ -253,7 +253,7 @@ void StockFileIndex::addLines(DataLines& lines) {
   for (bool more = true; more;) {
     size_t n = 0;
     while (n < kBatch && (more = lines.next())) {
-      if (!readLine(lines, batch[n])) continue;
+      if (!readLine(lines, lines.text(), batch[n])) continue;
       byCode_.prefetch(std::string_view(batch[n].code, batch[n].codeLength));
       ++n;
     }
@@ -261,23 +261,60 @@ void StockFileIndex::addLines(DataLines& lines) {
   }
 }
 
-// False when the line is too short to hold a code.
-bool StockFileIndex::readLine(const DataLines& lines, ReadLine& line) {
-  std::optional<std::string_view> code = lineCode(lines.text());
+void StockFileIndex::addReadLines(const std::vector<ReadLine>& lines, const std::string& fileName) {
+  constexpr size_t kAhead = 16;  // lines whose slots load while one is added
+  const auto prefetch = [&](const ReadLine& line) {
+    byCode_.prefetch(std::string_view(line.code, line.codeLength));
+  };
+  for (size_t i = 0; i < lines.size() && i < kAhead; ++i) prefetch(lines[i]);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    if (i + kAhead < lines.size()) prefetch(lines[i + kAhead]);
+    addLine(lines[i], fileName);
+  }
+}
+
+bool StockFileIndex::readAsCopyLines(DataLines& lines, std::vector<ReadLine>& block, size_t most) {
+  block.clear();
+  while (block.size() < most) {
+    if (!lines.next()) return false;
+    block.emplace_back();
+    if (!readAsCopyLine(lines, block.back())) block.pop_back();
+  }
+  return true;
+}
+
+// The line read as its copy line: a plain one made in a buffer, any other
+// as writeStockCopy writes it.
+bool StockFileIndex::readAsCopyLine(const DataLines& lines, ReadLine& line) {
+  char buf[160];
+  if (std::string_view copy = plainStockCopyLine(lines.text(), buf, sizeof buf); !copy.empty())
+    return readLine(lines, copy.substr(0, copy.size() - 2), line);
+  const std::string_view text = lines.text();
+  LineFields counts(lines, from(text, kSoldColumn));
+  counts.readInteger();  // the count being reset; it must still be a number
+  DataWriter w;
+  w.text(text.substr(0, kSoldColumn)).integer(0, 8).text(from(text, kSoldColumn).substr(counts.position()));
+  return readLine(lines, w.bytes(), line);
+}
+
+// The line's text (the walker's line, or a copy of it) read; false when it
+// is too short to hold a code.
+bool StockFileIndex::readLine(const DataLines& lines, std::string_view text, ReadLine& line) {
+  std::optional<std::string_view> code = lineCode(text);
   if (!code) return false;
   line.codeLength = code->size();
   std::memcpy(line.code, code->data(), code->size());
   line.number = lines.number();
   line.unreadable.reset();
   PlainStockFields plain;
-  if (readPlainStockFields(lines.text(), plain)) {
+  if (readPlainStockFields(text, plain)) {
     line.stock = plain.counts[2];
     line.soldToDate = plain.counts[3];
     line.amount = plain.amount;
     return true;
   }
   try {
-    LineFields r(lines, from(lines.text(), kCountsColumn));
+    LineFields r(lines, from(text, kCountsColumn));
     r.readInteger();  // min/max stock number: the price list's is written
     r.readInteger();  // sold this period: counted anew from the journal
     line.stock = r.readInteger();

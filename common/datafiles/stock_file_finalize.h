@@ -84,6 +84,25 @@ class StockFileIndex {
     return byCode_.findNear(code, near).figures;
   }
 
+  // One line's code and figures, read ahead of their entry into the index.
+  struct ReadLine {
+    char code[6];
+    size_t codeLength;
+    long number;
+    int64_t stock = 0, soldToDate = 0;
+    Amount amount;
+    std::optional<RuntimeError> unreadable;
+  };
+  // Up to most lines of a SOLD.EVC walker into block (cleared first), each
+  // read as its SOLD.$$$ copy line (see writeStockCopy) reads, with no copy
+  // written; a line too short to hold a code is passed over. False once
+  // the walker has no line left. Throws the copy's RuntimeError(106) as
+  // writeStockCopy does. Touches nothing but its arguments, so one thread
+  // can read lines while another adds those read before.
+  static bool readAsCopyLines(DataLines& stockLines, std::vector<ReadLine>& block, size_t most);
+  // Takes in lines read so, as lines that follow those read so far.
+  void addReadLines(const std::vector<ReadLine>& lines, const std::string& fileName);
+
  private:
   // A code's figures and the distinct counts (stock, sold to date) its
   // lines have carried, so that equal lines count once without a set of
@@ -100,17 +119,9 @@ class StockFileIndex {
     int64_t stock, soldToDate;
     uint32_t next;
   };
-  // One line's code and figures, read ahead of their entry into the index.
-  struct ReadLine {
-    char code[6];
-    size_t codeLength;
-    long number;
-    int64_t stock = 0, soldToDate = 0;
-    Amount amount;
-    std::optional<RuntimeError> unreadable;
-  };
   void addLines(DataLines& lines);
-  static bool readLine(const DataLines& lines, ReadLine& line);
+  static bool readLine(const DataLines& lines, std::string_view text, ReadLine& line);
+  static bool readAsCopyLine(const DataLines& stockLines, ReadLine& line);
   void addLine(const ReadLine& line, const std::string& fileName);
   bool isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate);
 

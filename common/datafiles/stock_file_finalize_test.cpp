@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -350,6 +351,65 @@ TEST(PlainLineTest, IndexAndCopyReadAsTheTokenReader) {
     });
     EXPECT_EQ(copied, tokenCopied);
   }
+}
+
+// Each code's figures or error from the index, or the file's error.
+std::string figuresOf(const std::function<StockFileIndex()>& build, const std::vector<std::string>& codes) {
+  return outcome([&] {
+    const StockFileIndex index = build();
+    std::string figures;
+    for (const std::string& code : codes) {
+      figures += code + ": " + outcome([&] {
+        const PreviousStock p = index.previousFor(code);
+        return std::to_string(p.stock) + " " + std::to_string(p.soldToDate) + " " + std::to_string(p.amount.micros());
+      }) + "\n";
+    }
+    return figures;
+  });
+}
+
+// SOLD.EVC's lines read as copy lines and added a few at a time give what
+// the index of the written copy gives: per code its later line's stock and
+// amount, its sold to date with equal lines counted once, its first
+// unreadable line, and the copy's own error at a count it cannot reset.
+TEST(StockFileIndexTest, LinesReadAsCopyLinesIndexAsTheCopy) {
+  const auto line = [](const std::string& code, int64_t stock, int64_t sold, int64_t cents) {
+    StockEntry e = article();
+    e.code = code;
+    e.stock = stock;
+    e.soldToDate = sold;
+    e.wholesalePrice = Amount::fromCents(cents);
+    return formatFinalizeStockLine(e) + "\r\n";
+  };
+  std::vector<std::string> files;
+  for (const std::string& awkward : awkwardStockLines()) files.push_back(secondLine(awkward));
+  std::string spread = line("DUP001", 5, 10, 100) + " BAD001  10       0    oops\r\n" + line("EQUAL1", 3, 4, 1);
+  for (int k = 0; k < 40; ++k) spread += line("F" + std::to_string(10000 + k), k, k, k);
+  spread += line("EQUAL1", 3, 4, 2) + line("BAD001", 1, 2, 3) + line("DUP001", 6, 11, 200) + line("EQUAL1", 3, 4, 5);
+  files.push_back(spread);
+  files.push_back(spread + " CUT001  10    x\r\n" + line("DUP001", 1, 1, 1));
+  std::vector<std::string> codes = {"DUP001", "BAD001", "EQUAL1", "F10007", "NOSUCH", "ABC123", "FIRST "};
+  for (const std::string& bytes : files) {
+    SCOPED_TRACE(bytes);
+    const std::string copied = figuresOf([&] { return StockFileIndex(formatStockCopy(bytes), kStockFile); }, codes);
+    const std::string read = figuresOf(
+        [&] {
+          DataLines none(std::string_view(), kStockFile);
+          StockFileIndex index(none);
+          DataLines stockLines(bytes, kStockFile);
+          std::vector<StockFileIndex::ReadLine> block;
+          for (bool more = true; more;) {
+            more = StockFileIndex::readAsCopyLines(stockLines, block, 3);
+            index.addReadLines(block, kStockFile);
+          }
+          return index;
+        },
+        codes);
+    EXPECT_EQ(read, copied);
+  }
+  EXPECT_NE(figuresOf([&] { return StockFileIndex(formatStockCopy(spread), kStockFile); }, codes).find(
+                "DUP001: 6 21 2000000\nBAD001: error 106 SOLD.EVC line 2\nEQUAL1: 3 4 50000\n"),
+            std::string::npos);
 }
 
 // The entry as the writer writes it field by field, as the finalize line
