@@ -24,7 +24,11 @@ std::vector<uint64_t> evenJournalCuts(uint64_t size, unsigned pieces);
 // same bytes; state's sums must have been reset. A piece starts after the
 // first line feed at or after each cut. While the pieces are summed, the
 // calling thread hands the file's bytes to seen in order (when given) and
-// runs calledBack now and then, and once at the end.
+// runs calledBack now and then, and once at the end; where true is
+// returned, seen has had every byte of the file.
+//
+// Each piece is read chunkSize bytes at a time (its buffer grows to twice
+// that), and the bytes for seen as much.
 //
 // Returns true iff the sums are those of the reading from the start.
 // Returns false, with state's sums left unset, where that is not shown: a
@@ -34,6 +38,6 @@ std::vector<uint64_t> evenJournalCuts(uint64_t size, unsigned pieces);
 // start then gives the sums or the error.
 bool sumJournalInPieces(FinalizeState& state, int fd, uint64_t size, const std::vector<uint64_t>& cuts,
                         void (*calledBack)(FinalizeState&), const std::function<void(std::string_view)>& seen,
-                        size_t chunkSize = size_t(256) << 10);
+                        size_t chunkSize = size_t(32) << 10);
 
 }  // namespace zemlo

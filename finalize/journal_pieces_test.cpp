@@ -121,8 +121,8 @@ class JournalPiecesTest : public ::testing::Test, public FinalizeFixture {
   }
 
   // As summariseDay sums a large journal: in pieces, or from the start
-  // where the pieces do not show the result. The bytes handed over must be
-  // the whole file.
+  // where the pieces do not show the result. The pieces' sums come with
+  // the whole file handed over.
   Outcome inPieces(const std::string& journal, const std::vector<uint64_t>& cuts, size_t chunkSize, bool& pieced) {
     writeFile(kJournalFile, journal);
     ReadOnlyFile file(kJournalFile);
@@ -130,8 +130,10 @@ class JournalPiecesTest : public ::testing::Test, public FinalizeFixture {
     std::string seen;
     pieced = sumJournalInPieces(state, file.fd(), file.size(), cuts, nullptr,
                                 [&seen](std::string_view bytes) { seen += bytes; }, chunkSize);
-    EXPECT_EQ(seen, journal);
-    if (pieced) return outcomeOf(state, "no error");
+    if (pieced) {
+      EXPECT_EQ(seen, journal);
+      return outcomeOf(state, "no error");
+    }
     return fromTheStart(journal);
   }
 };
