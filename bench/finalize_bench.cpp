@@ -15,8 +15,10 @@
 // code and the bench's own data), and each step's time (protect_ms to
 // finish_ms). Run with TMPDIR on a tmpfs to leave the disk out of it.
 //
-// BM_JournalSum times the daily results' pass over a journal in memory
-// beside a count of the same bytes' line feeds (x_ref).
+// BM_JournalSum times the daily results' pass over a journal beside a count
+// of the same bytes' line feeds in memory (x_ref): read from its start in
+// memory (mode 0), or as the run reads RESULT.EVC (mode 1: in pieces on
+// several threads, with the stock figures' index built alongside).
 //
 // The stock rebuild is also timed in memory, indexed and entry by entry
 // (the way that reads SOLD.$$$ and the journal again for every entry), on
@@ -25,6 +27,8 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <cstring>
 #include <iterator>
 #include <map>
@@ -147,10 +151,33 @@ size_t countLineFeeds(std::string_view bytes) {
   return lines;
 }
 
+// RESULT.EVC with the given bytes in a folder of its own under TMPDIR,
+// removed when the object goes.
+class JournalFolder {
+ public:
+  explicit JournalFolder(const std::string& journal)
+      : path_(std::filesystem::temp_directory_path() / ("journal-sum-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+    std::ofstream(path_ / "RESULT.EVC", std::ios::binary | std::ios::trunc) << journal;
+  }
+  ~JournalFolder() {
+    std::error_code error;
+    std::filesystem::remove_all(path_, error);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
 void BM_JournalSum(benchmark::State& state) {
   // A regular shop: the irregular one's lines that are no record are for
   // the stock passes only.
   static const GeneratedShop shop = generateFinalizeShop(size_t(state.range(0)), size_t(state.range(1)), 7, false);
+  const bool asTheRunReads = state.range(2) == 1;
+  const JournalFolder folder(shop.journal);
+  const std::filesystem::path previous = std::filesystem::current_path();
+  std::filesystem::current_path(folder.path());
   ScriptedPlatform scripted;
   FinalizeState run(scripted.platform);
   double sumSeconds = 0, referenceSeconds = 0;
@@ -159,16 +186,19 @@ void BM_JournalSum(benchmark::State& state) {
     benchmark::DoNotOptimize(countLineFeeds(shop.journal));
     referenceSeconds += secondsSince(start);
     start = Clock::now();
-    sumJournal(run, shop.journal);
+    if (asTheRunReads) summariseDay(run);
+    else sumJournal(run, shop.journal);
     benchmark::DoNotOptimize(run.totals);
     const double seconds = secondsSince(start);
     sumSeconds += seconds;
     state.SetIterationTime(seconds);
   }
+  std::filesystem::current_path(previous);
   state.counters["ref_ms"] = referenceSeconds / double(state.iterations()) * 1e3;
   state.counters["x_ref"] = sumSeconds / referenceSeconds;
 }
-BENCHMARK(BM_JournalSum)->Args({20'000, 500'000})->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_JournalSum)->Args({20'000, 500'000, 0})->Args({20'000, 500'000, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StockRebuildIndexed(benchmark::State& state) {
   GeneratedShop& shop = smallShop(static_cast<size_t>(state.range(0)), static_cast<size_t>(state.range(1)));

@@ -1,5 +1,8 @@
 #include "daily_results.h"
 
+#include <algorithm>
+#include <thread>
+
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
 #include "common/datafiles/data_file_read.h"
@@ -9,6 +12,8 @@
 #include "common/datafiles/journal_index_builder.h"
 #include "common/datafiles/journal_reader.h"
 #include "common/datafiles/line_append.h"
+#include "day_sums.h"
+#include "journal_pieces.h"
 #include "screen_frame.h"
 
 namespace zemlo {
@@ -19,53 +24,10 @@ namespace {
 // steps and once at the end.
 constexpr long kClockInterval = 4096;
 
-void addSaleItem(FinalizeState& state, const JournalFigures& r) {
-  DayTotals& t = state.totals;
-  t.itemsSold = checkedSum(t.itemsSold, r.quantity);
-  t.wholesaleValue += r.wholesalePrice * r.quantity;
-  t.listValue += r.salePrice * r.quantity;
-  t.discountedValue += r.unitPrice * r.quantity;
-  for (SalespersonTally& tally : state.tallies) {
-    if (tally.code != r.kindChar) continue;
-    tally.items = checkedSum(tally.items, r.quantity);
-    tally.amount += r.lineTotal;
-  }
-}
-
-void addReturn(DayTotals& t, const JournalFigures& r) {
-  t.itemsSold = checkedSum(t.itemsSold, r.quantity);
-  t.wholesaleValue -= r.wholesalePrice * r.quantity;
-  t.listValue -= r.salePrice * r.quantity;
-  t.discountedValue -= r.unitPrice * r.quantity;
-}
-
-void addTotal(DayTotals& t, const JournalTotal& r) {
-  t.cashTakings += r.cash;
-  t.chequeTakings += r.cheque;
-  t.creditTakings += r.credit;
-  t.taxTotal += r.tax;
-  t.totalTakings += r.total;
-}
-
-void addRecord(FinalizeState& state, const JournalFigures& r) {
-  switch (r.kind) {
-    case JournalRecord::Kind::kStart:
-      state.dayTitle.assign(r.startText);
-      state.dayBlock += formatDayStartRecord(r.startText, state.date) + "\r\n";
-      break;
-    case JournalRecord::Kind::kItem:
-      if (r.kindChar == '@') addReturn(state.totals, r);
-      else if (r.kindChar == '$') state.totals.expenseSum += r.lineTotal;
-      else addSaleItem(state, r);
-      break;
-    case JournalRecord::Kind::kTotal:
-      addTotal(state.totals, r.total);
-      break;
-    case JournalRecord::Kind::kSkipped:
-    case JournalRecord::Kind::kEnd:
-      break;
-  }
-}
+// A journal of this size or more is summed in pieces on several threads;
+// a smaller one is read from its start, as the threads would cost more
+// than they save.
+constexpr uint64_t kPiecedJournalBytes = uint64_t(1) << 20;
 
 void resetSums(FinalizeState& state) {
   state.totals = DayTotals{};
@@ -90,10 +52,25 @@ void sumRecords(FinalizeState& state, ChunkedReader& reader, void (*calledBack)(
     });
     if (record.kind == JournalRecord::Kind::kEnd) break;
     // A damaged record too large to count with is named, never summed wrong.
-    countedAt(fileName, line, [&] { addRecord(state, record); });
+    countedAt(fileName, line, [&] { addRecord(state, state.date, record); });
     if (calledBack && step % kClockInterval == 0) calledBack(state);
   }
   if (calledBack) calledBack(state);
+}
+
+// Sums the journal in pieces, one thread each, the stock figures' index
+// built from the bytes the calling thread reads meanwhile. False when the
+// pieces' sums cannot be shown to be the reading from the start's.
+bool sumInPieces(FinalizeState& state, const ReadOnlyFile& journal) {
+  resetSums(state);
+  JournalIndexBuilder index;
+  const unsigned pieces = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
+  const uint64_t size = journal.size();
+  if (!sumJournalInPieces(state, journal.fd(), size, evenJournalCuts(size, pieces), writeJournalClock,
+                          [&index](std::string_view bytes) { index.add(bytes); }))
+    return false;
+  state.journalSums.emplace(index.finish());
+  return true;
 }
 
 }  // namespace
@@ -111,6 +88,7 @@ void summariseDay(FinalizeState& state) {
   state.journalSums.reset();
   ReadOnlyFile journal;
   if (!openDataFile(journal, kJournalFile)) return sumJournal(state, {}, writeJournalClock);
+  if (journal.size() >= kPiecedJournalBytes && sumInPieces(state, journal)) return;
   JournalIndexBuilder index;
   ChunkedReader reader(journal.fd(), kJournalFile, [&index](std::string_view bytes) { index.add(bytes); });
   sumRecords(state, reader, writeJournalClock);

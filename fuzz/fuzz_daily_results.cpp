@@ -4,9 +4,9 @@
 // folder and reads that back as the period close does: the period's sums
 // must be the day's, as written with two decimals.
 #include "common/datafiles/journal.h"
-#include "common/devices/scripted_platform.h"
 #include "finalize/daily_results.h"
 #include "finalize/period_close.h"
+#include "fuzz/day_sums_fuzz_state.h"
 #include "fuzz/fuzz_harness.h"
 
 using namespace zemlo;
@@ -29,13 +29,8 @@ void requireSameSums(const DayTotals& period, const DayTotals& day) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::Input input(fuzz::bytesOf(data, size));
-  ScriptedPlatform scripted;
-  FinalizeState state(scripted.platform);
-  for (size_t k = 0; k < 5; ++k) {
-    state.settings.salespersonCode[k] = static_cast<char>(input.choice());
-    state.settings.salespersonName[k] = "Name " + std::to_string(k) + "   ";
-  }
-  state.date = FinalizeDate{3, 2, 1995};
+  fuzz::DaySumsFuzzState day(input);
+  FinalizeState& state = day.state;
   const std::string_view journal = input.rest();
   if (!fuzz::readsOrStops(kJournalFile, [&] { sumJournal(state, journal); })) return 0;
   fuzz::ScratchFolder folder;

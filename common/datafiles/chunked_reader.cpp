@@ -39,6 +39,12 @@ ChunkedReader::ChunkedReader(int fd, std::string fileName, BytesSeen seen, size_
   readMore(0, 1);
 }
 
+ChunkedReader::ChunkedReader(int fd, uint64_t offset, std::string fileName, size_t chunkSize)
+    : fd_(fd), chunkSize_(chunkSize), fileName_(std::move(fileName)), reader_({}, fileName_),
+      readOffset_(static_cast<int64_t>(offset)), exhausted_(false) {
+  readMore(0, 1);
+}
+
 bool ChunkedReader::atEnd() {
   while (reader_.atEnd() && !exhausted_) readMore(reader_.position(), reader_.line());
   return reader_.atEnd();
@@ -48,6 +54,7 @@ void ChunkedReader::readMore(size_t start, long line) {
   // The buffer is not cleared when it is reused or grown: only the bytes
   // read are ever looked at.
   const size_t kept = used_ - start;
+  dropped_ += start;
   if (capacity_ < kept + chunkSize_) {
     capacity_ = std::max(2 * capacity_, kept + chunkSize_);
     std::unique_ptr<char[]> grown(new char[capacity_]);
@@ -58,8 +65,10 @@ void ChunkedReader::readMore(size_t start, long line) {
   }
   used_ = kept;
   while (used_ < capacity_) {
-    ssize_t n = ::read(fd_, buffer_.get() + used_, capacity_ - used_);
+    ssize_t n = readOffset_ < 0 ? ::read(fd_, buffer_.get() + used_, capacity_ - used_)
+                                : ::pread(fd_, buffer_.get() + used_, capacity_ - used_, readOffset_);
     if (n < 0 && errno == EINTR) continue;
+    if (n > 0 && readOffset_ >= 0) readOffset_ += n;
     if (n <= 0) {
       exhausted_ = true;
       failed_ = n < 0;

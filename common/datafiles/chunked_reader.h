@@ -59,6 +59,9 @@ class ChunkedReader {
   // read, in file order, so another reading can go along with this one.
   using BytesSeen = std::function<void(std::string_view)>;
   ChunkedReader(int fd, std::string fileName, BytesSeen seen, size_t chunkSize = size_t(256) << 10);
+  // Over an open file from a byte offset, read with pread: readers on
+  // several threads may share one descriptor, each at its own offset.
+  ChunkedReader(int fd, uint64_t offset, std::string fileName, size_t chunkSize = size_t(256) << 10);
   ChunkedReader(const ChunkedReader&) = delete;
   ChunkedReader& operator=(const ChunkedReader&) = delete;
 
@@ -68,6 +71,8 @@ class ChunkedReader {
   // system error number.
   bool failed() const { return failed_; }
   int readError() const { return readError_; }
+  // The bytes passed since the reader's start: where the next record starts.
+  uint64_t consumed() const { return dropped_ + reader_.position(); }
 
   // parse(DataReader&) on the next record. A view it returns into the bytes
   // stays valid until the next call.
@@ -99,6 +104,8 @@ class ChunkedReader {
   size_t used_ = 0;
   std::string fileName_;
   DataReader reader_;
+  int64_t readOffset_ = -1;  // where pread goes on; -1 reads on from the descriptor's position
+  uint64_t dropped_ = 0;      // the bytes dropped from the buffer's front so far
   bool exhausted_ = true;  // nothing more to read: the file's end or a mark was met
   bool failed_ = false;
   int readError_ = 0;
