@@ -8,12 +8,14 @@
 // same input files are read by blocks with their lines counted (the speed
 // of `wc -l`); the counters give that reference (ref_ms), the run's time
 // as a multiple of it (x_ref), the run's time per input line
-// (ns_per_line), its peak memory (peak_MB) and that peak as a multiple of
-// the largest input file (peak_x_largest), the same for the run's own
-// growth above the resident memory it started from (run_peak_MB,
-// run_peak_x_largest: the whole-process figure also holds the program's
-// code and the bench's own data), and each step's time (protect_ms to
-// finish_ms). Run with TMPDIR on a tmpfs to leave the disk out of it.
+// (ns_per_line), the process's peak memory in the first run (peak_MB) and
+// that peak as a multiple of the largest input file (peak_x_largest), the
+// same for the run's own growth above the resident memory it started from
+// (run_peak_MB, run_peak_x_largest: the whole-process figure also holds the
+// program's code, about 5 MB), and each step's time (protect_ms to
+// finish_ms). A finalize process makes one run; here later runs in the same
+// process find heap that the threads of earlier runs keep for reuse, so
+// only the first run's whole-process peak stands for a program's. Run with TMPDIR on a tmpfs to leave the disk out of it.
 //
 // BM_JournalSum times the daily results' pass over a journal beside a count
 // of the same bytes' line feeds in memory (x_ref): read from its start in
@@ -108,7 +110,7 @@ void BM_FinalizeRun(benchmark::State& state) {
     runFinalizePasses(steps);
     double seconds = secondsSince(start);
     const uint64_t runHigh = peakMemoryBytes();
-    peak = std::max(peak, runHigh);
+    if (peak == 0) peak = runHigh;
     runPeak = std::max(runPeak, runHigh - std::min(runHigh, baseline));
     runSeconds += seconds;
     state.SetIterationTime(seconds);
