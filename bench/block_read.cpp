@@ -14,7 +14,6 @@
 #include <string_view>
 
 namespace zemlo {
-namespace {
 
 // The line feeds in a block, sixteen bytes compared at a time (memchr,
 // which stops at every line, is a quarter slower than `wc -l` on lines of
@@ -38,6 +37,9 @@ size_t countLineFeeds(const char* p, size_t n) {
   for (; i < n; ++i) lines += p[i] == '\n';
   return lines;
 }
+
+namespace {
+
 
 }  // namespace
 

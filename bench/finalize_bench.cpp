@@ -145,14 +145,6 @@ GeneratedShop& smallShop(size_t entries, size_t lines) {
   return it->second;
 }
 
-size_t countLineFeeds(std::string_view bytes) {
-  size_t lines = 0;
-  for (const char* p = bytes.data(), *end = p + bytes.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
-    ++lines;
-  return lines;
-}
-
 // RESULT.EVC with the given bytes in a folder of its own under TMPDIR,
 // removed when the object goes.
 class JournalFolder {

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "block_read.h"
 #include "common/datafiles/price_list_finalize.h"
 #include "common/datafiles/stock_file_finalize.h"
 #include "common/testing/price_list_generator.h"
@@ -25,14 +26,6 @@ namespace zemlo {
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-size_t countLineFeeds(std::string_view bytes) {
-  size_t lines = 0;
-  for (const char *p = bytes.data(), *end = p + bytes.size();
-       (p = static_cast<const char*>(std::memchr(p, '\n', size_t(end - p)))) != nullptr; ++p)
-    ++lines;
-  return lines;
-}
 
 // The generated files of a shop of the given size, made once.
 struct Files {
