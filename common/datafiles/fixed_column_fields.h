@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "amount.h"
+#include "plain_integer.h"
 
 namespace zemlo {
 
@@ -29,18 +30,7 @@ class FixedColumnFields {
   // not and 1 to 18 digits, the form LineFields reads without a reader.
   bool integer(size_t end, int64_t& value) {
     if (integerInWord(end, value)) return true;
-    std::string_view t = token(end);
-    if (t.empty()) return false;
-    const bool negative = t[0] == '-';
-    if (negative) t.remove_prefix(1);
-    if (t.empty() || t.size() > 18) return false;
-    int64_t digits = 0;
-    for (char c : t) {
-      if (c < '0' || c > '9') return false;
-      digits = digits * 10 + (c - '0');
-    }
-    value = negative ? -digits : digits;
-    return true;
+    return readPlainInteger(token(end), value);
   }
 
   // The field up to column end as an amount, as Amount::parse reads it.

@@ -6,6 +6,8 @@
 #include <limits>
 #include <optional>
 
+#include "plain_integer.h"
+
 namespace zemlo {
 namespace {
 
@@ -51,18 +53,7 @@ class PlainFigures {
   explicit PlainFigures(std::string_view text) : text_(text) {}
 
   bool integer(int64_t& value) {
-    std::string_view token = next();
-    const bool negative = !token.empty() && token[0] == '-';
-    if (negative) token.remove_prefix(1);
-    // Up to 18 digits always fit in 64 bits.
-    if (token.empty() || token.size() > 18) return false;
-    int64_t digits = 0;
-    for (char c : token) {
-      if (c < '0' || c > '9') return false;
-      digits = digits * 10 + (c - '0');
-    }
-    value = negative ? -digits : digits;
-    return true;
+    return readPlainInteger(next(), value);
   }
 
   // The usual form, up to twelve digits before the point and six after
