@@ -35,11 +35,13 @@
 #include <iterator>
 #include <map>
 
+#include "beside_line_feeds.h"
 #include "block_read.h"
 #include "common/devices/scripted_platform.h"
 #include "finalize/crash_recovery.h"
 #include "finalize/daily_results.h"
 #include "finalize/finalize_state.h"
+#include "common/datafiles/journal_index_builder.h"
 #include "finalize/journal_archive.h"
 #include "finalize/period_steps.h"
 #include "finalize/salesperson_results.h"
@@ -174,24 +176,37 @@ void BM_JournalSum(benchmark::State& state) {
   std::filesystem::current_path(folder.path());
   ScriptedPlatform scripted;
   FinalizeState run(scripted.platform);
-  double sumSeconds = 0, referenceSeconds = 0;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    benchmark::DoNotOptimize(countLineFeeds(shop.journal));
-    referenceSeconds += secondsSince(start);
-    start = Clock::now();
+  timeBesideLineFeeds(state, shop.journal, [&] {
     if (asTheRunReads) summariseDay(run);
     else sumJournal(run, shop.journal);
     benchmark::DoNotOptimize(run.totals);
-    const double seconds = secondsSince(start);
-    sumSeconds += seconds;
-    state.SetIterationTime(seconds);
-  }
+  });
   std::filesystem::current_path(previous);
-  state.counters["ref_ms"] = referenceSeconds / double(state.iterations()) * 1e3;
-  state.counters["x_ref"] = sumSeconds / referenceSeconds;
 }
 BENCHMARK(BM_JournalSum)->Args({20'000, 500'000, 0})->Args({20'000, 500'000, 1})
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The stock figures' index of a journal, beside a count of the same
+// bytes' line feeds, on journals whose lines hold 20,000 to 1,000,000
+// codes: built in memory on one thread (mode 0), or handed over to the
+// builder's threads in blocks as the run reads them (mode 1).
+JournalCodeIndex journalIndexOf(std::string_view journal, bool byBuilder) {
+  if (!byBuilder) return JournalCodeIndex(journal);
+  JournalIndexBuilder builder;
+  constexpr size_t kBlock = size_t(1) << 20;
+  for (size_t at = 0; at < journal.size(); at += kBlock) builder.add(journal.substr(at, kBlock));
+  return builder.finish();
+}
+
+void BM_JournalCodeIndex(benchmark::State& state) {
+  const GeneratedShop& shop = smallShop(size_t(state.range(0)), size_t(state.range(1)));
+  timeBesideLineFeeds(state, shop.journal, [&] {
+    JournalCodeIndex index = journalIndexOf(shop.journal, state.range(2) == 1);
+    benchmark::DoNotOptimize(index);
+  });
+}
+BENCHMARK(BM_JournalCodeIndex)->ArgNames({"entries", "journal", "mode"})
+    ->ArgsProduct({{20'000, 100'000, 1'000'000}, {500'000}, {0, 1}})
     ->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_StockRebuildIndexed(benchmark::State& state) {

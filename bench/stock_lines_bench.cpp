@@ -12,11 +12,11 @@
 // SOLD.EVC as the period close does.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "beside_line_feeds.h"
 #include "block_read.h"
 #include "common/datafiles/price_list_finalize.h"
 #include "common/datafiles/stock_file_finalize.h"
@@ -24,8 +24,6 @@
 
 namespace zemlo {
 namespace {
-
-using Clock = std::chrono::steady_clock;
 
 // The generated files of a shop of the given size, made once.
 struct Files {
@@ -59,27 +57,9 @@ const Files& files(size_t entries) {
   return made.emplace_back(entries, std::move(f)).second;
 }
 
-// Runs work and the reference over bytes at each iteration, timing both.
-template <typename Work>
-void beside(benchmark::State& state, std::string_view bytes, Work&& work) {
-  double workSeconds = 0, referenceSeconds = 0;
-  for (auto _ : state) {
-    Clock::time_point start = Clock::now();
-    benchmark::DoNotOptimize(countLineFeeds(bytes));
-    referenceSeconds += std::chrono::duration<double>(Clock::now() - start).count();
-    start = Clock::now();
-    work();
-    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    workSeconds += seconds;
-    state.SetIterationTime(seconds);
-  }
-  state.counters["ref_ms"] = referenceSeconds / double(state.iterations()) * 1e3;
-  state.counters["x_ref"] = workSeconds / referenceSeconds;
-}
-
 void BM_StockIndexBuild(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
-  beside(state, f.stockCopy, [&] {
+  timeBesideLineFeeds(state, f.stockCopy, [&] {
     StockFileIndex index(f.stockCopy);
     benchmark::DoNotOptimize(index.previousFor("NOSUCH"));
   });
@@ -87,7 +67,7 @@ void BM_StockIndexBuild(benchmark::State& state) {
 
 void BM_StockCopyIndexed(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
-  beside(state, f.finalizeStock, [&] {
+  timeBesideLineFeeds(state, f.finalizeStock, [&] {
     StockFileIndex index(formatStockCopy(f.finalizeStock), kStockFile);
     benchmark::DoNotOptimize(index.previousFor("NOSUCH"));
   });
@@ -95,7 +75,7 @@ void BM_StockCopyIndexed(benchmark::State& state) {
 
 void BM_StockIndexOfCopyLines(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
-  beside(state, f.finalizeStock, [&] {
+  timeBesideLineFeeds(state, f.finalizeStock, [&] {
     DataLines none(std::string_view(), kStockFile);
     StockFileIndex index(none, f.finalizeStock.size() / 70);
     DataLines lines(f.finalizeStock, kStockFile);
@@ -110,7 +90,7 @@ void BM_StockIndexOfCopyLines(benchmark::State& state) {
 
 void BM_PriceListLines(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
-  beside(state, f.priceList, [&] {
+  timeBesideLineFeeds(state, f.priceList, [&] {
     DataLines lines(f.priceList, kPriceListFile);
     while (lines.next()) benchmark::DoNotOptimize(readFinalizePriceListLine(lines));
   });
@@ -120,7 +100,7 @@ void BM_FinalizeLinesWritten(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
   DataWriter w;
   w.reserve(f.finalizeStock.size());
-  beside(state, f.finalizeStock, [&] {
+  timeBesideLineFeeds(state, f.finalizeStock, [&] {
     w.clear();
     for (const StockEntry& e : f.entries) writeFinalizeStockLine(w, e), w.endLine();
     benchmark::DoNotOptimize(w.bytes().data());
@@ -131,7 +111,7 @@ void BM_CloseLines(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
   DataWriter w;
   w.reserve(f.finalizeStock.size());
-  beside(state, f.finalizeStock, [&] {
+  timeBesideLineFeeds(state, f.finalizeStock, [&] {
     w.clear();
     DataLines lines(f.finalizeStock, kStockFile);
     while (lines.next()) writeStockCloseLine(w, readStockCloseLine(lines)), w.endLine();

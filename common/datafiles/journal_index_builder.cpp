@@ -1,59 +1,84 @@
 #include "journal_index_builder.h"
 
+#include <algorithm>
+#include <system_error>
 #include <utility>
 
 namespace zemlo {
+namespace {
 
-JournalIndexBuilder::JournalIndexBuilder() : thread_([this] { takePieces(); }) {}
+size_t partsForThisMachine() {
+  const unsigned processors = std::thread::hardware_concurrency();
+  return processors <= 2 ? 1 : std::min<size_t>(processors / 2, 4);
+}
+
+}  // namespace
+
+JournalIndexBuilder::JournalIndexBuilder() : JournalIndexBuilder(partsForThisMachine()) {}
+
+JournalIndexBuilder::JournalIndexBuilder(size_t parts) : index_(JournalCodeIndex::inParts(parts)) { startFeeds(); }
 
 JournalIndexBuilder::~JournalIndexBuilder() {
-  pieces_.stop();
+  stopAll();
   join();
+}
+
+// Every feed is made before any thread starts, so a thread that stops the
+// others on an error walks a list that no longer changes.
+void JournalIndexBuilder::startFeeds() {
+  for (size_t part = 0; part < index_.parts(); ++part) {
+    feeds_.push_back(std::make_unique<Feed>());
+    feeds_.back()->part = part;
+  }
+  for (const std::unique_ptr<Feed>& feed : feeds_) {
+    try {
+      feed->thread = std::thread([this, f = feed.get()] { takePieces(*f); });
+    } catch (const std::system_error&) {
+      fedHere_.push_back(feed->part);
+    }
+  }
 }
 
 void JournalIndexBuilder::add(std::string_view bytes) {
   for (size_t at = 0; at < bytes.size(); at += kPieceBytes) {
-    std::string piece = sparePiece();
-    piece.assign(bytes.substr(at, kPieceBytes));
-    if (!pieces_.push(std::move(piece))) return;  // the thread has stopped on an error
+    const std::string_view piece = bytes.substr(at, kPieceBytes);
+    for (size_t part : fedHere_) index_.add(part, piece);
+    if (fedHere_.size() == feeds_.size()) continue;
+    const Piece shared = std::make_shared<const std::string>(piece);
+    for (const std::unique_ptr<Feed>& feed : feeds_) {
+      if (!feed->thread.joinable()) continue;
+      if (!feed->pieces.push(shared)) return;  // a thread has stopped on an error
+    }
   }
 }
 
 JournalCodeIndex JournalIndexBuilder::finish() {
-  pieces_.close();
+  for (const std::unique_ptr<Feed>& feed : feeds_) feed->pieces.close();
   join();
   if (error_) std::rethrow_exception(error_);
   index_.finish();
   return std::move(index_);
 }
 
-void JournalIndexBuilder::takePieces() {
+void JournalIndexBuilder::takePieces(Feed& feed) {
   try {
-    while (std::optional<std::string> piece = pieces_.pop()) {
-      index_.add(*piece);
-      giveBack(std::move(*piece));
-    }
+    while (std::optional<Piece> piece = feed.pieces.pop()) index_.add(feed.part, **piece);
   } catch (...) {
-    error_ = std::current_exception();
-    pieces_.stop();
+    {
+      std::lock_guard lock(errorMutex_);
+      if (!error_) error_ = std::current_exception();
+    }
+    stopAll();
   }
 }
 
-std::string JournalIndexBuilder::sparePiece() {
-  std::lock_guard lock(spareMutex_);
-  if (spare_.empty()) return {};
-  std::string piece = std::move(spare_.back());
-  spare_.pop_back();
-  return piece;
-}
-
-void JournalIndexBuilder::giveBack(std::string piece) {
-  std::lock_guard lock(spareMutex_);
-  spare_.push_back(std::move(piece));
+void JournalIndexBuilder::stopAll() {
+  for (const std::unique_ptr<Feed>& feed : feeds_) feed->pieces.stop();
 }
 
 void JournalIndexBuilder::join() {
-  if (thread_.joinable()) thread_.join();
+  for (const std::unique_ptr<Feed>& feed : feeds_)
+    if (feed->thread.joinable()) feed->thread.join();
 }
 
 }  // namespace zemlo

@@ -1,14 +1,18 @@
 // JournalIndexBuilder: the stock figures' index of the journal, filled in
-// on a thread of its own from the bytes another pass reads.
+// on threads of their own from the bytes another pass reads.
 //
-// The pass that sums the day hands over each block it reads; the thread
-// takes the bytes in, in order, while the pass goes on with its own work,
-// a few pieces of a block behind at most. The index keeps its errors per
-// code, so nothing it meets is raised before a code is asked for. The
-// thread is joined when the builder goes, whatever way the pass ends.
+// The pass that sums the day hands over each block it reads; each thread
+// takes the bytes in, in order, for the codes of its own part of the index
+// (codes split by their hash), while the pass goes on with its own work, a
+// few pieces of a block behind at most. A journal of many codes is mostly
+// waiting for the memory of its index; split so, each thread's part is a
+// fraction of it. The index keeps its errors per code, so nothing it meets
+// is raised before a code is asked for. The threads are joined when the
+// builder goes, whatever way the pass ends.
 #pragma once
 
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -22,7 +26,11 @@ namespace zemlo {
 
 class JournalIndexBuilder {
  public:
-  JournalIndexBuilder();  // starts the thread
+  // Starts a thread for each part of the index: one on a machine of two
+  // processors or fewer, up to four on more. A part whose thread cannot be
+  // started is fed by the calling thread.
+  JournalIndexBuilder();
+  explicit JournalIndexBuilder(size_t parts);
   ~JournalIndexBuilder();
   JournalIndexBuilder(const JournalIndexBuilder&) = delete;
   JournalIndexBuilder& operator=(const JournalIndexBuilder&) = delete;
@@ -30,26 +38,34 @@ class JournalIndexBuilder {
   // Hands over a copy of the journal's next bytes.
   void add(std::string_view bytes);
   // Waits until every byte handed over is taken in and returns the index
-  // over them all. Throws what the thread met (only a lack of memory).
+  // over them all. Throws what a thread met (only a lack of memory).
   JournalCodeIndex finish();
 
  private:
   // Blocks are handed over in pieces of at most this size, so the copies
-  // on their way take little room.
+  // on their way take little room; each piece is shared by every thread.
   static constexpr size_t kPieceBytes = size_t(64) << 10;
   static constexpr size_t kPiecesAhead = 4;
+  using Piece = std::shared_ptr<const std::string>;
 
-  void takePieces();
-  std::string sparePiece();
-  void giveBack(std::string piece);
+  // One part's thread (none when it could not be started) and the pieces
+  // on their way to it.
+  struct Feed {
+    size_t part = 0;
+    HandoffQueue<Piece> pieces{kPiecesAhead};
+    std::thread thread;
+  };
+
+  void startFeeds();
+  void takePieces(Feed& feed);
+  void stopAll();
   void join();
 
-  HandoffQueue<std::string> pieces_{kPiecesAhead};
-  std::mutex spareMutex_;
-  std::vector<std::string> spare_;  // pieces taken in, their room used again
   JournalCodeIndex index_;
+  std::vector<std::unique_ptr<Feed>> feeds_;
+  std::vector<size_t> fedHere_;  // parts fed by the calling thread
+  std::mutex errorMutex_;
   std::exception_ptr error_;
-  std::thread thread_;
 };
 
 }  // namespace zemlo

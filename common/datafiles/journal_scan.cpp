@@ -59,18 +59,30 @@ JournalCodeSums scanJournalForCode(std::string_view journal, std::string_view co
   return sums;
 }
 
-JournalCodeIndex::JournalCodeIndex(std::string_view journal) {
+JournalCodeIndex::JournalCodeIndex(std::string_view journal) : parts_(1) {
   DataLines lines(journal, kJournalFile);
-  addLines(lines, 0);
+  addLines(0, lines, 0);
 }
 
-JournalCodeIndex::JournalCodeIndex(DataLines& lines) { addLines(lines, 0); }
+JournalCodeIndex::JournalCodeIndex(DataLines& lines) : parts_(1) { addLines(0, lines, 0); }
 
-void JournalCodeIndex::addLines(DataLines& lines, long linesBefore) {
+JournalCodeIndex JournalCodeIndex::inParts(size_t parts) { return JournalCodeIndex(parts); }
+
+// A hash of the code other than the one its part's table slots come from,
+// so the codes of one part still spread over all of that table's slots.
+size_t JournalCodeIndex::partOf(std::string_view code) const {
+  if (parts_.size() == 1) return 0;
+  const uint64_t key = codeKey(code);
+  const uint64_t hash = (key ^ (key >> 31)) * 0xD6E8FEB86659FD93ull;
+  return static_cast<size_t>((static_cast<unsigned __int128>(hash) * parts_.size()) >> 64);
+}
+
+void JournalCodeIndex::addLines(size_t part, DataLines& lines, long linesBefore) {
+  CodeIndex<JournalCodeSums>& byCode = parts_[part].byCode;
   while (lines.next()) {
     std::optional<std::string_view> lineCode = stockCode(lines.text());
-    if (!lineCode) continue;
-    byCode_.addLine(*lineCode, [&](JournalCodeSums& sums) {
+    if (!lineCode || partOf(*lineCode) != part) continue;
+    byCode.addLine(*lineCode, [&](JournalCodeSums& sums) {
       try {
         addLine(lines, sums);
       } catch (const RuntimeError& error) {  // named at its line of the whole journal
@@ -81,38 +93,48 @@ void JournalCodeIndex::addLines(DataLines& lines, long linesBefore) {
   }
 }
 
-void JournalCodeIndex::addWholeLines(std::string_view bytes) {
+void JournalCodeIndex::addWholeLines(size_t part, std::string_view bytes) {
   DataLines lines(bytes, kJournalFile);
-  addLines(lines, linesBefore_);
-  linesBefore_ += lines.number();
+  addLines(part, lines, parts_[part].linesBefore);
+  parts_[part].linesBefore += lines.number();
 }
 
 void JournalCodeIndex::add(std::string_view bytes) {
-  if (markMet_) return;
-  if (const size_t mark = bytes.find(kEndOfFileMark); mark != bytes.npos) {
-    bytes = bytes.substr(0, mark);
-    markMet_ = true;
-  }
-  if (!cutLine_.empty()) {
-    const size_t end = bytes.find('\n');
-    cutLine_.append(bytes.substr(0, end == bytes.npos ? bytes.size() : end + 1));
-    if (end == bytes.npos) return;
-    addWholeLines(cutLine_);
-    cutLine_.clear();
-    bytes.remove_prefix(end + 1);
-  }
-  const size_t lastEnd = bytes.rfind('\n');
-  if (lastEnd != bytes.npos) addWholeLines(bytes.substr(0, lastEnd + 1));
-  cutLine_.assign(bytes.substr(lastEnd == bytes.npos ? 0 : lastEnd + 1));
+  for (size_t part = 0; part < parts_.size(); ++part) add(part, bytes);
 }
 
 void JournalCodeIndex::finish() {
-  if (!cutLine_.empty()) addWholeLines(cutLine_);
-  cutLine_.clear();
+  for (size_t part = 0; part < parts_.size(); ++part) finish(part);
+}
+
+void JournalCodeIndex::add(size_t part, std::string_view bytes) {
+  Part& p = parts_[part];
+  if (p.markMet) return;
+  if (const size_t mark = bytes.find(kEndOfFileMark); mark != bytes.npos) {
+    bytes = bytes.substr(0, mark);
+    p.markMet = true;
+  }
+  if (!p.cutLine.empty()) {
+    const size_t end = bytes.find('\n');
+    p.cutLine.append(bytes.substr(0, end == bytes.npos ? bytes.size() : end + 1));
+    if (end == bytes.npos) return;
+    addWholeLines(part, p.cutLine);
+    p.cutLine.clear();
+    bytes.remove_prefix(end + 1);
+  }
+  const size_t lastEnd = bytes.rfind('\n');
+  if (lastEnd != bytes.npos) addWholeLines(part, bytes.substr(0, lastEnd + 1));
+  p.cutLine.assign(bytes.substr(lastEnd == bytes.npos ? 0 : lastEnd + 1));
+}
+
+void JournalCodeIndex::finish(size_t part) {
+  Part& p = parts_[part];
+  if (!p.cutLine.empty()) addWholeLines(part, p.cutLine);
+  p.cutLine.clear();
 }
 
 JournalCodeSums JournalCodeIndex::sumsFor(std::string_view code) const {
-  return byCode_.find(code);
+  return parts_[partOf(code)].byCode.find(code);
 }
 
 }  // namespace zemlo

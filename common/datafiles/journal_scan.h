@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "amount.h"
 #include "code_index.h"
@@ -43,7 +44,11 @@ class JournalCodeIndex {
   // Over the lines of a walker, read to their end.
   explicit JournalCodeIndex(DataLines& lines);
   // Empty, to be fed with add() and finish().
-  JournalCodeIndex() = default;
+  JournalCodeIndex() : parts_(1) {}
+  // Empty, its codes split by their hash into that many parts (at least
+  // one), each to be fed with add(part, ...) and finish(part): the parts
+  // can be fed at once, each on a thread of its own.
+  static JournalCodeIndex inParts(size_t parts);
 
   // Takes in the journal's next bytes, in file order; a line cut between
   // two pieces is kept until its end comes. The bytes need not outlive the
@@ -52,20 +57,33 @@ class JournalCodeIndex {
   // Takes in the last line when the journal does not end with a line feed.
   // After it the index is the one over all the bytes added.
   void finish();
+  // As add and finish, for the lines of one part's codes only: each part
+  // is given every byte of the journal, in file order.
+  void add(size_t part, std::string_view bytes);
+  void finish(size_t part);
+  size_t parts() const { return parts_.size(); }
 
   // As scanJournalForCode(journal, code).
   JournalCodeSums sumsFor(std::string_view code) const;
 
  private:
-  // The lines of a walker, numbered on after linesBefore lines.
-  void addLines(DataLines& lines, long linesBefore);
-  // The whole lines of bytes, after the lines taken in before.
-  void addWholeLines(std::string_view bytes);
+  // The codes of one part and where the feeding of its lines stands.
+  struct Part {
+    CodeIndex<JournalCodeSums> byCode;
+    std::string cutLine;     // the start of a line whose end is yet to come
+    long linesBefore = 0;    // lines taken in by add()
+    bool markMet = false;    // an end-of-file mark ended the journal
+  };
 
-  CodeIndex<JournalCodeSums> byCode_;
-  std::string cutLine_;     // the start of a line whose end is yet to come
-  long linesBefore_ = 0;    // lines taken in by add()
-  bool markMet_ = false;    // an end-of-file mark ended the journal
+  explicit JournalCodeIndex(size_t parts) : parts_(parts == 0 ? 1 : parts) {}
+  size_t partOf(std::string_view code) const;
+  // The lines of a walker whose codes fall in the part, numbered on after
+  // linesBefore lines.
+  void addLines(size_t part, DataLines& lines, long linesBefore);
+  // The whole lines of bytes, after the lines the part took in before.
+  void addWholeLines(size_t part, std::string_view bytes);
+
+  std::vector<Part> parts_;
 };
 
 }  // namespace zemlo

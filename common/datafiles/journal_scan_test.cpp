@@ -6,6 +6,7 @@
 
 #include "journal.h"
 #include "journal_index_builder.h"
+#include "common/testing/finalize_shop_generator.h"
 #include "common/base/runtime_error.h"
 
 namespace zemlo {
@@ -142,39 +143,61 @@ const std::string kCodes[] = {"ABC123", "BAD01 ", "BAD02 ", "GAS   ", "START "};
 
 // Fed in pieces as a file is read, the index is the one over the whole
 // journal wherever the pieces are cut: through a line, between its carriage
-// return and line feed, before an end-of-file mark or a torn last line.
+// return and line feed, before an end-of-file mark or a torn last line;
+// split into parts by code, each part fed on its own, it is the same.
 TEST(JournalCodeIndexTest, FedInPiecesGivesTheSameSumsAndErrorLines) {
   const std::string journal = awkwardJournal();
   for (const std::string& bytes : {journal, journal + "\x1a" + item('A', "ABC123", 9, 1, 9)}) {
     const JournalCodeIndex whole(bytes);
+    for (size_t parts : {size_t(1), size_t(3)}) {
     for (size_t piece : {size_t(1), size_t(3), size_t(64), bytes.size()}) {
       for (size_t first = 0; first <= std::min(bytes.size(), size_t(90)); ++first) {
-        JournalCodeIndex fed;
+        JournalCodeIndex fed = JournalCodeIndex::inParts(parts);
         fed.add(std::string_view(bytes).substr(0, first));
         for (size_t at = first; at < bytes.size(); at += piece) fed.add(std::string_view(bytes).substr(at, piece));
         fed.finish();
         for (const std::string& code : kCodes)
-          ASSERT_EQ(outcomeFor(fed, code), outcomeFor(whole, code)) << code << " pieces of " << piece << " after " << first;
+          ASSERT_EQ(outcomeFor(fed, code), outcomeFor(whole, code))
+              << code << " pieces of " << piece << " after " << first << " in " << parts << " parts";
       }
+    }
     }
   }
   EXPECT_EQ(outcomeFor(JournalCodeIndex(journal), "BAD02 "), "Runtime error 106 in RESULT.EVC line 9");
 }
 
-// On its own thread, from blocks larger than the pieces it hands over, the
-// builder gives the index of the whole journal; one left unfinished stops
-// its thread when it goes.
+// On threads of its own, one per part, from blocks larger than the pieces
+// it hands over, the builder gives the index of the whole journal; one left
+// unfinished stops its threads when it goes.
 TEST(JournalIndexBuilderTest, GivesTheIndexOfTheBlocksHandedOver) {
   std::string journal;
   while (journal.size() < 300'000) journal += awkwardJournal() + "\n";
   const JournalCodeIndex whole(journal);
-  JournalIndexBuilder builder;
-  for (size_t at = 0; at < journal.size(); at += 100'003) builder.add(std::string_view(journal).substr(at, 100'003));
-  const JournalCodeIndex built = builder.finish();
-  for (const std::string& code : kCodes) EXPECT_EQ(outcomeFor(built, code), outcomeFor(whole, code)) << code;
+  for (size_t parts : {size_t(1), size_t(4)}) {
+    JournalIndexBuilder builder(parts);
+    for (size_t at = 0; at < journal.size(); at += 100'003) builder.add(std::string_view(journal).substr(at, 100'003));
+    const JournalCodeIndex built = builder.finish();
+    for (const std::string& code : kCodes)
+      EXPECT_EQ(outcomeFor(built, code), outcomeFor(whole, code)) << code << " in " << parts << " parts";
 
-  JournalIndexBuilder left;
-  left.add(journal);
+    JournalIndexBuilder left(parts);
+    left.add(journal);
+  }
+}
+
+// Over a shop's journal of thousands of codes, spread over every part,
+// each code's sums are those of the one-part index.
+TEST(JournalIndexBuilderTest, EveryCodeOfAShopGetsItsSumsFromItsPart) {
+  const GeneratedShop shop = generateFinalizeShop(3'000, 40'000, 5, true);
+  const JournalCodeIndex whole(shop.journal);
+  JournalIndexBuilder builder(3);
+  builder.add(shop.journal);
+  const JournalCodeIndex built = builder.finish();
+  DataLines lines(shop.priceList, "PRICELST.EVC");
+  while (lines.next()) {
+    const std::string code(lines.text().substr(1, 6));
+    ASSERT_EQ(outcomeFor(built, code), outcomeFor(whole, code)) << code;
+  }
 }
 
 }  // namespace
