@@ -1,5 +1,7 @@
 #include "price_list.h"
 
+#include <sched.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include "data_reader.h"
 #include "data_writer.h"
 #include "line_append.h"
+#include "line_striped_feed.h"
 #include "plain_working_line.h"
 #include "price_code_table.h"
 #include "common/base/runtime_error.h"
@@ -180,14 +183,24 @@ bool openForBuild(ReadOnlyFile& file, const std::filesystem::path& path) {
   throw readError(path.filename().string(), file.openError());
 }
 
-// Writes the working copy from the open files into copy and indexes it on
-// the way. A file that cannot be read to its end throws its read error, the
-// copy unfinished. The price list's lines are read and checked, and the
-// stock counts read, on threads of their own, and the copy is written and
-// indexed on two more, while this one pairs the two into working lines.
-void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
-                      WorkingCopyFile& copy, WorkingPriceListCache& cache) {
-  ReadAheadFeed<WorkingText> texts(list.fd(), kPriceListFile, takeWorkingText);
+// A price list this large is read and checked on two threads side by
+// side when the process may run on enough processors for them and the
+// build's other threads; a smaller one or fewer processors gain nothing.
+constexpr uint64_t kStripedList = uint64_t(4) << 20;
+constexpr int kProcessorsForStripes = 6;
+
+bool readsListInStripes(const ReadOnlyFile& list) {
+  if (list.size() < kStripedList) return false;
+  cpu_set_t processors;
+  CPU_ZERO(&processors);
+  return ::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) >= kProcessorsForStripes;
+}
+
+// Writes the working copy from the price list's texts and the open stock
+// file into copy and indexes it on the way (see writeWorkingCopy).
+template <typename Texts>
+void writeWorkingCopyFrom(Texts& texts, const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
+                          WorkingCopyFile& copy, WorkingPriceListCache& cache) {
   std::optional<ReadAheadFeed<int64_t>> counts;
   if (stockKeeping && stock.isOpen()) {
     counts.emplace(stock.fd(), kStockFile, [](ChunkedReader& sold) { return sold.next(readStockCount); });
@@ -210,6 +223,22 @@ void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool 
   writer.finish();
   texts.requireReadToEnd();
   if (counts) counts->requireReadToEnd();
+}
+
+// Writes the working copy from the open files into copy and indexes it on
+// the way. A file that cannot be read to its end throws its read error, the
+// copy unfinished. The price list's lines are read and checked, and the
+// stock counts read, on threads of their own, and the copy is written and
+// indexed on two more, while this one pairs the two into working lines.
+void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
+                      WorkingCopyFile& copy, WorkingPriceListCache& cache) {
+  if (readsListInStripes(list)) {
+    LineStripedFeed<WorkingText> texts(list.fd(), list.size(), kPriceListFile, takeWorkingText);
+    writeWorkingCopyFrom(texts, list, stock, stockKeeping, copy, cache);
+  } else {
+    ReadAheadFeed<WorkingText> texts(list.fd(), kPriceListFile, takeWorkingText);
+    writeWorkingCopyFrom(texts, list, stock, stockKeeping, copy, cache);
+  }
 }
 
 }  // namespace
