@@ -27,6 +27,7 @@
 #include "common/base/runtime_error.h"
 #include "data_file_read.h"
 #include "handoff_queue.h"
+#include "read_ahead_feed.h"
 
 namespace zemlo {
 
@@ -117,11 +118,8 @@ class LineStripedFeed {
     ChunkedReader reader(fd, starts_[stripe], stripeEnd(stripe), fileName_, kChunk);
     for (;;) {
       Batch batch;
-      batch.records.reserve(kBatchRecords);
-      try {
-        while (batch.records.size() < kBatchRecords && !reader.atEnd()) batch.records.push_back(parse(reader));
-      } catch (...) {
-        batch.error = std::current_exception();
+      batch.error = parseBatch(reader, parse, kBatchRecords, batch.records);
+      if (batch.error) {
         batches.push(std::move(batch));
         return false;
       }
