@@ -40,8 +40,11 @@ ChunkedReader::ChunkedReader(int fd, std::string fileName, BytesSeen seen, size_
 }
 
 ChunkedReader::ChunkedReader(int fd, uint64_t offset, std::string fileName, size_t chunkSize)
+    : ChunkedReader(fd, offset, UINT64_MAX, std::move(fileName), chunkSize) {}
+
+ChunkedReader::ChunkedReader(int fd, uint64_t offset, uint64_t end, std::string fileName, size_t chunkSize)
     : fd_(fd), chunkSize_(chunkSize), fileName_(std::move(fileName)), reader_({}, fileName_),
-      readOffset_(static_cast<int64_t>(offset)), exhausted_(false) {
+      readOffset_(static_cast<int64_t>(offset)), readEnd_(end), exhausted_(false) {
   readMore(0, 1);
 }
 
@@ -65,8 +68,11 @@ void ChunkedReader::readMore(size_t start, long line) {
   }
   used_ = kept;
   while (used_ < capacity_) {
-    ssize_t n = readOffset_ < 0 ? ::read(fd_, buffer_.get() + used_, capacity_ - used_)
-                                : ::pread(fd_, buffer_.get() + used_, capacity_ - used_, readOffset_);
+    const size_t room = capacity_ - used_;
+    ssize_t n = readOffset_ < 0 ? ::read(fd_, buffer_.get() + used_, room)
+                                : ::pread(fd_, buffer_.get() + used_,
+                                          std::min<uint64_t>(room, readEnd_ - static_cast<uint64_t>(readOffset_)),
+                                          readOffset_);
     if (n < 0 && errno == EINTR) continue;
     if (n > 0 && readOffset_ >= 0) readOffset_ += n;
     if (n <= 0) {

@@ -62,6 +62,9 @@ class ChunkedReader {
   // Over an open file from a byte offset, read with pread: readers on
   // several threads may share one descriptor, each at its own offset.
   ChunkedReader(int fd, uint64_t offset, std::string fileName, size_t chunkSize = size_t(256) << 10);
+  // As above, with the bytes ending at the offset end as if the file
+  // ended there.
+  ChunkedReader(int fd, uint64_t offset, uint64_t end, std::string fileName, size_t chunkSize = size_t(256) << 10);
   ChunkedReader(const ChunkedReader&) = delete;
   ChunkedReader& operator=(const ChunkedReader&) = delete;
 
@@ -73,6 +76,8 @@ class ChunkedReader {
   int readError() const { return readError_; }
   // The bytes passed since the reader's start: where the next record starts.
   uint64_t consumed() const { return dropped_ + reader_.position(); }
+  // The line of the next record, counted from 1 at the reader's start.
+  long line() const { return reader_.line(); }
 
   // parse(DataReader&) on the next record. A view it returns into the bytes
   // stays valid until the next call.
@@ -105,6 +110,7 @@ class ChunkedReader {
   std::string fileName_;
   DataReader reader_;
   int64_t readOffset_ = -1;  // where pread goes on; -1 reads on from the descriptor's position
+  uint64_t readEnd_ = UINT64_MAX;  // where pread stops
   uint64_t dropped_ = 0;      // the bytes dropped from the buffer's front so far
   bool exhausted_ = true;  // nothing more to read: the file's end or a mark was met
   bool failed_ = false;

@@ -36,6 +36,14 @@ size_t findLineEnd(std::string_view bytes) {
   return bytes.size();
 }
 
+size_t afterLineFeed(std::string_view bytes, size_t from) {
+  // Mostly the line ends right there.
+  if (from < bytes.size() && bytes[from] == '\n') return from + 1;
+  if (from + 1 < bytes.size() && bytes[from] == '\r' && bytes[from + 1] == '\n') return from + 2;
+  const size_t lineFeed = bytes.find('\n', from);
+  return lineFeed == std::string_view::npos ? lineFeed : lineFeed + 1;
+}
+
 std::string_view DataReader::readTextView(size_t n) {
   const size_t start = pos_;
   // A bare LF ends the line too: an editor may have saved the file so.

@@ -22,6 +22,10 @@ inline constexpr char kEndOfFileMark = 26;
 // their size when they hold neither.
 size_t findLineEnd(std::string_view bytes);
 
+// The offset just after the first line feed at or after from, as
+// skipLine would move there; npos when the bytes hold none there.
+size_t afterLineFeed(std::string_view bytes, size_t from);
+
 class DataReader {
  public:
   DataReader(std::string_view bytes, std::string fileName);
@@ -39,6 +43,9 @@ class DataReader {
   // Where reading ends: at the bytes' end or their first end-of-file mark.
   size_t end() const { return end_; }
   const std::string& fileName() const { return fileName_; }
+  // The bytes from the position to where reading ends, for a caller that
+  // reads a plain record itself and then resumes after it.
+  std::string_view rest() const { return bytes_.substr(pos_, end_ - pos_); }
   // Continues reading at a position and line met earlier on a prefix of
   // the same bytes. REQUIRES: position <= the bytes' size.
   void resumeAt(size_t position, long line) { pos_ = position; line_ = line; }

@@ -170,6 +170,42 @@ std::optional<int> plainNumberCountInWindow(std::string_view text) {
     i = end;
   }
 }
+
+// The layout RECORD writes a price list line in: after the text columns
+// the two prices right-justified in 10 columns with two decimals and the
+// min/max stock number in 5, a blank between each, 62 characters in all.
+// Nearly every line of a price list has it, and it is told by the classes
+// of the last 32 bytes at once; bit k stands for the text's byte 30 + k.
+constexpr size_t kRecordedLength = 62;
+constexpr size_t kLayoutFrom = 30;
+
+// A right-justified field of the text's bytes first to last: blanks, an
+// optional minus, then digits up to the last byte.
+[[gnu::always_inline]] inline bool isRightJustifiedNumber(const ByteClasses& c, size_t first, size_t last) {
+  const size_t from = first - kLayoutFrom;
+  const size_t to = last - kLayoutFrom;
+  if (!(c.digit >> to & 1)) return false;
+  const uint64_t field = bitsBetween(from, to + 1);
+  const uint64_t notDigit = field & ~c.digit;
+  if (!notDigit) return true;
+  const size_t high = static_cast<size_t>(63 - __builtin_clzll(notDigit));
+  const uint64_t before = field & bitsBetween(from, high + 1) & c.token;
+  return before == 0 || (before == uint64_t(1) << high && (c.minus >> high & 1));
+}
+
+bool hasRecordedLayout(std::string_view text) {
+  if (text.size() != kRecordedLength) return false;
+  ByteClasses c;
+  classify16(text.data() + kLayoutFrom, 0, c);
+  classify16(text.data() + kLayoutFrom + 16, 16, c);
+  auto at = [](size_t index) { return uint64_t(1) << (index - kLayoutFrom); };
+  const uint64_t points = at(42) | at(53);
+  const uint64_t decimals = at(43) | at(44) | at(54) | at(55);
+  const uint64_t blanks = at(45) | at(56);
+  return (c.point & points) == points && (c.digit & decimals) == decimals && (c.token & blanks) == 0 &&
+         isRightJustifiedNumber(c, kTextColumns, 41) && isRightJustifiedNumber(c, 46, 52) &&
+         isRightJustifiedNumber(c, 57, 61);
+}
 #endif
 
 }  // namespace
@@ -207,6 +243,9 @@ static int plainNumberCount(std::string_view text) {
 }
 
 PriceListNumbers priceListNumbers(std::string_view text) {
+#if defined(__SSE2__)
+  if (hasRecordedLayout(text)) return PriceListNumbers::kReadable;
+#endif
   if (plainNumberCount(text) >= 3) return PriceListNumbers::kReadable;
   size_t i = std::min(text.size(), kTextColumns);
   int numbers = 0;

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <system_error>
 
 namespace zemlo {
 
@@ -23,6 +24,13 @@ PriceCodeTable::Slots::Slots(size_t bytes) : bytes_(bytes) {
     if (memory == MAP_FAILED) throw std::bad_alloc();
     ::madvise(memory, bytes, MADV_HUGEPAGE);
     slots_ = static_cast<Slot*>(memory);
+    // A million codes take tens of milliseconds of page faults, which the
+    // inserts would otherwise meet one by one. Without the thread, or on an
+    // older system, the inserts take them as before.
+    try {
+      populating_ = std::thread([memory, bytes] { ::madvise(memory, bytes, MADV_POPULATE_WRITE); });
+    } catch (const std::system_error&) {
+    }
   } else {
     slots_ = static_cast<Slot*>(std::calloc(1, bytes));
     if (!slots_) throw std::bad_alloc();
@@ -31,6 +39,7 @@ PriceCodeTable::Slots::Slots(size_t bytes) : bytes_(bytes) {
 
 void PriceCodeTable::Slots::release() {
   if (!slots_) return;
+  if (populating_.joinable()) populating_.join();
   if (bytes_ >= kHugePageTable) {
     ::munmap(slots_, bytes_);
   } else {

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <optional>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 namespace zemlo {
@@ -72,6 +73,7 @@ class PriceCodeTable {
     void swap(Slots& other) noexcept {
       std::swap(slots_, other.slots_);
       std::swap(bytes_, other.bytes_);
+      std::swap(populating_, other.populating_);
     }
     Slot& operator[](size_t i) { return slots_[i]; }
     const Slot& operator[](size_t i) const { return slots_[i]; }
@@ -80,6 +82,9 @@ class PriceCodeTable {
     void release();
     Slot* slots_ = nullptr;
     size_t bytes_ = 0;
+    // Takes the page faults of a large table ahead of the inserts, on a
+    // thread of its own; joined before the memory goes.
+    std::thread populating_;
   };
   static constexpr uint64_t kEmpty = 0;
 

@@ -1,5 +1,7 @@
 #include "price_list.h"
 
+#include <sched.h>
+
 #include <cerrno>
 #include <charconv>
 #include <cstring>
@@ -10,7 +12,9 @@
 #include "data_reader.h"
 #include "data_writer.h"
 #include "line_append.h"
+#include "line_striped_feed.h"
 #include "plain_working_line.h"
+#include "price_code_table.h"
 #include "common/base/runtime_error.h"
 #include "read_ahead_feed.h"
 #include "stock_file.h"
@@ -36,6 +40,17 @@ bool isTokenByte(char c) { return static_cast<unsigned char>(c) > 32; }
 // be read short (a min/max of 20 as 2), so that is noted.
 PriceListText readPriceListText(DataReader& reader) {
   const long line = reader.line();
+  // Mostly the line ends within its 65 characters, and its bytes are at
+  // hand: then the text is all before the end and nothing is cut.
+  const std::string_view rest = reader.rest();
+  const size_t lineEnd = findLineEnd(rest.substr(0, kWorkingLineText));
+  if (lineEnd < rest.size() && lineEnd < kWorkingLineText) {
+    const size_t next = afterLineFeed(rest, lineEnd);
+    if (next != std::string_view::npos) {
+      reader.resumeAt(reader.position() + next, line + 1);
+      return {rest.substr(0, lineEnd), line, false};
+    }
+  }
   std::string_view text = reader.readTextView(kWorkingLineText);
   const std::string_view next = reader.readTextView(1);
   const bool numberCut = text.size() == kWorkingLineText && isTokenByte(text.back()) && !next.empty() &&
@@ -81,26 +96,64 @@ WorkingPriceListCache& workingPriceListCache(PriceListLookup lookup) {
   return caches[lookup == PriceListLookup::kWithStock ? 0 : 1];
 }
 
+// A checked text filled with blanks to 65 characters, as the build's list
+// reader hands it over.
+struct WorkingText {
+  char bytes[kWorkingLineText];
+};
+
+WorkingText takeWorkingText(ChunkedReader& list) {
+  const std::string_view text = checkedPriceListText(list.next(readPriceListText));
+  WorkingText taken;
+  std::memcpy(taken.bytes, text.data(), text.size());
+  std::memset(taken.bytes + text.size(), ' ', kWorkingLineText - text.size());
+  return taken;
+}
+
 // Whether a working line reads with the code in its columns 2-7, known
 // without parsing it again: its text was checked to read, and its stock
 // count stands apart from the text's last number. When the two touch (a
 // number in the 65th column and a count of four or more characters) they
 // read as one number, and the line is left to the index's own reading.
-bool readsWithItsCode(std::string_view line) {
+bool readsWithItsCode(const char* line) {
   return static_cast<unsigned char>(line[kWorkingLineText - 1]) <= 32 || line[kWorkingLineText] == ' ';
 }
 
-// A working line: the text filled to 65 characters, then the stock count
-// right-justified in 4 columns (wider when it has more digits).
-void appendWorkingLine(WorkingCopyPiece& piece, std::string_view text, int64_t count) {
-  std::string& bytes = piece.bytes;
-  const size_t start = bytes.size();
+// The most bytes a working line takes: the text, a 64-bit count, the line end.
+constexpr size_t kMostWorkingLine = kWorkingLineText + 20 + 2;
+
+// The count right-justified in 4 columns (more when it has more
+// characters) at out; returns the end.
+char* putCount(char* out, int64_t count) {
+  if (count >= 0 && count <= 9999) {
+    // Most counts: the digits written from the right, blanks before them.
+    std::memset(out, ' ', 4);
+    char* digit = out + 4;
+    do {
+      *--digit = static_cast<char>('0' + count % 10);
+      count /= 10;
+    } while (count > 0);
+    return out + 4;
+  }
   char digits[24];
   const size_t length = static_cast<size_t>(std::to_chars(digits, digits + sizeof digits, count).ptr - digits);
-  bytes.append(text).append(kWorkingLineText - text.size() + (length < 4 ? 4 - length : 0), ' ');
-  bytes.append(digits, length).append("\r\n");
-  const std::string_view line = std::string_view(bytes).substr(start);
-  piece.lines.push_back({static_cast<uint32_t>(bytes.size()), readsWithItsCode(line)});
+  const size_t fill = length < 4 ? 4 - length : 0;
+  std::memset(out, ' ', 4);
+  std::memcpy(out + fill, digits, length);
+  return out + fill + length;
+}
+
+// A working line: the text, then the stock count, then the line end.
+void appendWorkingLine(WorkingCopyPiece& piece, const WorkingText& text, int64_t count) {
+  char* const line = piece.room(kMostWorkingLine);
+  std::memcpy(line, text.bytes, kWorkingLineText);
+  char* out = putCount(line + kWorkingLineText, count);
+  *out++ = '\r';
+  *out++ = '\n';
+  piece.size += static_cast<size_t>(out - line);
+  const bool readable = readsWithItsCode(line);
+  const uint64_t key = readable ? *PriceCodeTable::keyOf(std::string_view(line + 1, 6)) : 0;
+  piece.lines.push_back({static_cast<uint32_t>(piece.size), readable, key});
 }
 
 // The working lines from the price list's texts (nextText gives each, and
@@ -111,36 +164,15 @@ void appendWorkingLine(WorkingCopyPiece& piece, std::string_view text, int64_t c
 template <typename NextText, typename NextCount, typename GivePiece>
 void formatWorkingLines(NextText&& nextText, NextCount&& nextCount, GivePiece&& givePiece) {
   WorkingCopyPiece piece;
-  piece.bytes.reserve(kWriteChunk + 2 * kWorkingLineText);
-  while (std::optional<std::string_view> text = nextText()) {
+  piece.room(kWriteChunk + kMostWorkingLine);
+  while (const WorkingText* text = nextText()) {
     appendWorkingLine(piece, *text, nextCount());
-    if (piece.bytes.size() >= kWriteChunk) {
+    if (piece.size >= kWriteChunk) {
       piece = givePiece(std::move(piece));
-      piece.bytes.reserve(kWriteChunk + 2 * kWorkingLineText);
+      piece.room(kWriteChunk + kMostWorkingLine);
     }
   }
-  if (!piece.bytes.empty()) givePiece(std::move(piece));
-}
-
-// The checked text of the next price list line, or nothing at the list's end.
-std::optional<std::string_view> nextWorkingText(ChunkedReader& list) {
-  if (list.atEnd()) return std::nullopt;
-  return checkedPriceListText(list.next(readPriceListText));
-}
-
-// A checked text as the build's list reader hands it over.
-struct WorkingText {
-  uint8_t size;
-  char bytes[kWorkingLineText];
-  std::string_view view() const { return {bytes, size}; }
-};
-
-WorkingText takeWorkingText(ChunkedReader& list) {
-  const std::string_view text = checkedPriceListText(list.next(readPriceListText));
-  WorkingText taken;
-  taken.size = static_cast<uint8_t>(text.size());
-  std::memcpy(taken.bytes, text.data(), text.size());
-  return taken;
+  if (piece.size > 0) givePiece(std::move(piece));
 }
 
 // Opens a file the build reads; false when it is not there. A file that is
@@ -151,14 +183,24 @@ bool openForBuild(ReadOnlyFile& file, const std::filesystem::path& path) {
   throw readError(path.filename().string(), file.openError());
 }
 
-// Writes the working copy from the open files into copy and indexes it on
-// the way. A file that cannot be read to its end throws its read error, the
-// copy unfinished. The price list's lines are read and checked, and the
-// stock counts read, on threads of their own, and the copy is written and
-// indexed on two more, while this one pairs the two into working lines.
-void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
-                      WorkingCopyFile& copy, WorkingPriceListCache& cache) {
-  ReadAheadFeed<WorkingText> texts(list.fd(), kPriceListFile, takeWorkingText);
+// A price list this large is read and checked on two threads side by
+// side when the process may run on enough processors for them and the
+// build's other threads; a smaller one or fewer processors gain nothing.
+constexpr uint64_t kStripedList = uint64_t(4) << 20;
+constexpr int kProcessorsForStripes = 6;
+
+bool readsListInStripes(const ReadOnlyFile& list) {
+  if (list.size() < kStripedList) return false;
+  cpu_set_t processors;
+  CPU_ZERO(&processors);
+  return ::sched_getaffinity(0, sizeof processors, &processors) == 0 && CPU_COUNT(&processors) >= kProcessorsForStripes;
+}
+
+// Writes the working copy from the price list's texts and the open stock
+// file into copy and indexes it on the way (see writeWorkingCopy).
+template <typename Texts>
+void writeWorkingCopyFrom(Texts& texts, const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
+                          WorkingCopyFile& copy, WorkingPriceListCache& cache) {
   std::optional<ReadAheadFeed<int64_t>> counts;
   if (stockKeeping && stock.isOpen()) {
     counts.emplace(stock.fd(), kStockFile, [](ChunkedReader& sold) { return sold.next(readStockCount); });
@@ -168,10 +210,7 @@ void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool 
   WorkingCopyWriter writer(copy, cache);
   try {
     formatWorkingLines(
-        [&]() -> std::optional<std::string_view> {
-          const WorkingText* text = texts.next();
-          return text ? std::optional(text->view()) : std::nullopt;
-        },
+        [&] { return texts.next(); },
         [&] {
           const int64_t* count = counts ? counts->next() : nullptr;
           return count ? *count : 0;
@@ -186,6 +225,22 @@ void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool 
   if (counts) counts->requireReadToEnd();
 }
 
+// Writes the working copy from the open files into copy and indexes it on
+// the way. A file that cannot be read to its end throws its read error, the
+// copy unfinished. The price list's lines are read and checked, and the
+// stock counts read, on threads of their own, and the copy is written and
+// indexed on two more, while this one pairs the two into working lines.
+void writeWorkingCopy(const ReadOnlyFile& list, const ReadOnlyFile& stock, bool stockKeeping,
+                      WorkingCopyFile& copy, WorkingPriceListCache& cache) {
+  if (readsListInStripes(list)) {
+    LineStripedFeed<WorkingText> texts(list.fd(), list.size(), kPriceListFile, takeWorkingText);
+    writeWorkingCopyFrom(texts, list, stock, stockKeeping, copy, cache);
+  } else {
+    ReadAheadFeed<WorkingText> texts(list.fd(), kPriceListFile, takeWorkingText);
+    writeWorkingCopyFrom(texts, list, stock, stockKeeping, copy, cache);
+  }
+}
+
 }  // namespace
 
 std::string formatWorkingPriceList(std::string_view priceList, const std::string* stockFile,
@@ -194,11 +249,18 @@ std::string formatWorkingPriceList(std::string_view priceList, const std::string
   std::optional<ChunkedReader> stock;
   if (stockKeeping && stockFile) stock.emplace(*stockFile, kStockFile);
   std::string bytes;
+  WorkingText text;
   formatWorkingLines(
-      [&] { return nextWorkingText(list); }, [&] { return stock ? stock->next(readStockCount) : 0; },
+      [&]() -> const WorkingText* {
+        if (list.atEnd()) return nullptr;
+        text = takeWorkingText(list);
+        return &text;
+      },
+      [&] { return stock ? stock->next(readStockCount) : 0; },
       [&](WorkingCopyPiece piece) {
-        bytes += piece.bytes;
-        return WorkingCopyPiece();
+        bytes += piece.bytes();
+        piece.clear();
+        return piece;
       });
   return bytes;
 }

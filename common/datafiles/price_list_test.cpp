@@ -306,6 +306,35 @@ TEST(PriceListTest, BuildOfALargeListIsTheCopyMadeInMemoryAndIsFoundAtOnce) {
   }
 }
 
+// Large enough to be read in stripes on two threads (on a machine with
+// the processors for them): the copy is the one made in memory, and a bad
+// line far into the list stops the build with its own line.
+TEST(PriceListTest, BuildOfAListReadInStripesKeepsItsOrderAndItsLines) {
+  TemporaryDirectory dir;
+  std::string list, sold;
+  for (int i = 0; i < 80000; ++i) {
+    PriceListEntry e = entry(' ', "C" + std::to_string(100000 + i).substr(1), kSoap.description, i, 2 * i, i % 100);
+    list += formatPriceListLine(e) + (i % 3 ? "\r\n" : "\n");
+    sold += stockLine(e, i - 50);
+  }
+  dir.write(kPriceListFile, list);
+  dir.write(kStockFile, sold);
+  ASSERT_TRUE(buildWorkingPriceList(true, dir.path()).workingCopyBuilt);
+  EXPECT_EQ(dir.read(kWorkingPriceListFile), formatWorkingPriceList(list, &sold, true));
+  const size_t lineFeeds = 70000;
+  size_t at = 0;
+  for (size_t i = 0; i < lineFeeds; ++i) at = list.find('\n', at) + 1;
+  dir.write(kPriceListFile, list.substr(0, at) + " BAD001 Soap  x1.20 2.95 1\r\n" + list.substr(at));
+  try {
+    buildWorkingPriceList(true, dir.path());
+    FAIL() << "no error";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.code(), 106);
+    EXPECT_EQ(e.file(), "PRICELST.EVC");
+    EXPECT_EQ(e.line(), long(lineFeeds) + 1);
+  }
+}
+
 // The build indexes its lines as it writes them. Where a text's last
 // number ends in column 65 and the stock count fills its four columns, the
 // two read as one number and the entry runs on into the next line; the

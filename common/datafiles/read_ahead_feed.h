@@ -21,6 +21,19 @@
 
 namespace zemlo {
 
+// Parses the reader's next records into records, up to count of them or
+// the reader's end; returns the error met, if one was.
+template <typename Record, typename Parse>
+std::exception_ptr parseBatch(ChunkedReader& reader, Parse& parse, size_t count, std::vector<Record>& records) {
+  records.reserve(count);
+  try {
+    while (records.size() < count && !reader.atEnd()) records.push_back(parse(reader));
+  } catch (...) {
+    return std::current_exception();
+  }
+  return nullptr;
+}
+
 template <typename Record>
 class ReadAheadFeed {
  public:
@@ -69,12 +82,7 @@ class ReadAheadFeed {
       ChunkedReader reader(fd, fileName_);
       for (bool more = true; more;) {
         Batch batch;
-        batch.records.reserve(kBatchRecords);
-        try {
-          while (batch.records.size() < kBatchRecords && !reader.atEnd()) batch.records.push_back(parse(reader));
-        } catch (...) {
-          batch.error = std::current_exception();
-        }
+        batch.error = parseBatch(reader, parse, kBatchRecords, batch.records);
         batch.last = !batch.error && reader.atEnd();
         if (batch.last && reader.failed()) batch.readError = reader.readError();
         more = !batch.error && !batch.last;

@@ -40,6 +40,48 @@ TEST(StockFileTest, UnreadableStockStopsWithItsLine) {
   }
 }
 
+// The stock count as the general reader takes it: 20 columns of the line,
+// then a number wherever it is, then the rest of its line.
+std::string countAsTheReaderReads(DataReader& reader) {
+  try {
+    reader.readTextView(20);
+    const int64_t count = reader.readInteger();
+    reader.skipLine();
+    return std::to_string(count);
+  } catch (const RuntimeError& e) {
+    return "error in line " + std::to_string(e.line());
+  }
+}
+
+std::string countAsRead(DataReader& reader) {
+  try {
+    return std::to_string(readStockCount(reader));
+  } catch (const RuntimeError& e) {
+    return "error in line " + std::to_string(e.line());
+  }
+}
+
+TEST(StockFileTest, EveryChangedStockLineReadsAsTheGeneralReaderReadsIt) {
+  const std::string line = formatStockRecordLine(' ', "SOAP01", 10, -25, Amount::fromCents(120), Amount::fromCents(295));
+  const std::string replacements("  \t\r\n-+09x", 10);
+  for (size_t at = 0; at < 32; ++at) {
+    for (char c : replacements) {
+      for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+        std::string changed = line;
+        changed[at] = c;
+        const std::string bytes = changed + lineEnd + line + lineEnd + " short\n";
+        DataReader quick(bytes, kStockFile);
+        DataReader general(bytes, kStockFile);
+        for (int record = 0; record < 3 && !general.atEnd(); ++record) {
+          ASSERT_EQ(countAsRead(quick), countAsTheReaderReads(general)) << at << " '" << c << "'";
+          ASSERT_EQ(quick.position(), general.position());
+          ASSERT_EQ(quick.line(), general.line());
+        }
+      }
+    }
+  }
+}
+
 TEST(StockFileTest, AppendStockEntryAddsOneLine) {
   TemporaryDirectory dir;
   appendStockEntry(' ', "SOAP01", 10, 25, Amount::fromCents(120), Amount::fromCents(295), dir.path());

@@ -1,5 +1,7 @@
 #include "working_copy_writer.h"
 
+#include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 
@@ -12,6 +14,16 @@ namespace {
 // indexed or waiting for either.
 constexpr size_t kPieces = 4;
 }  // namespace
+
+char* WorkingCopyPiece::room(size_t n) {
+  if (size + n > capacity) {
+    capacity = std::max(2 * capacity, size + n);
+    std::unique_ptr<char[]> grown(new char[capacity]);
+    if (size > 0) std::memcpy(grown.get(), buffer.get(), size);
+    buffer = std::move(grown);
+  }
+  return buffer.get() + size;
+}
 
 WorkingCopyWriter::WorkingCopyWriter(WorkingCopyFile& copy, WorkingPriceListCache& cache)
     : copy_(copy), cache_(cache), full_(kPieces), written_(kPieces), empty_(kPieces) {
@@ -42,7 +54,7 @@ void WorkingCopyWriter::join() {
 void WorkingCopyWriter::write() {
   try {
     while (std::optional<WorkingCopyPiece> piece = full_.pop()) {
-      copy_.write(piece->bytes);
+      copy_.write(piece->bytes());
       if (!written_.push(std::move(*piece))) break;
     }
   } catch (...) {
@@ -56,8 +68,7 @@ void WorkingCopyWriter::index() {
   try {
     while (std::optional<WorkingCopyPiece> piece = written_.pop()) {
       indexPiece(*piece);
-      piece->bytes.clear();
-      piece->lines.clear();
+      piece->clear();
       empty_.push(std::move(*piece));
     }
   } catch (...) {
@@ -69,11 +80,11 @@ void WorkingCopyWriter::index() {
 }
 
 void WorkingCopyWriter::indexPiece(const WorkingCopyPiece& piece) {
-  const std::string_view bytes(piece.bytes);
+  const std::string_view bytes = piece.bytes();
   size_t start = 0;
   for (const WorkingCopyPiece::Line& line : piece.lines) {
     const std::string_view text = bytes.substr(start, line.end - start);
-    cache_.tookWrittenLine(text, line.readable ? std::optional(text.substr(1, 6)) : std::nullopt);
+    cache_.tookWrittenLine(text, line.readable ? std::optional(line.key) : std::nullopt);
     start = line.end;
   }
   cache_.tookWrittenBytes(bytes);

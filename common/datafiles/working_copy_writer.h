@@ -3,14 +3,16 @@
 // on formatting the next piece.
 //
 // A piece is whole lines, each marked with whether its entry is known to
-// read with its code (the index then takes it without parsing it). A write
+// read with its code, and that code's key (the index then takes it without
+// reading the line). A write
 // that fails is thrown at the next give or at finish, and nothing after it
 // is written.
 #pragma once
 
 #include <cstdint>
 #include <exception>
-#include <string>
+#include <memory>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -25,9 +27,22 @@ struct WorkingCopyPiece {
   struct Line {
     uint32_t end;   // offset after the line in the piece's bytes
     bool readable;  // reads with the code in its columns 2-7
+    uint64_t key;   // that code's key in the index (price_code_table.h), when readable
   };
-  std::string bytes;
+  // The lines' bytes are written straight into the buffer: room(n) makes
+  // space for n more after the size (growing the buffer when it must) and
+  // says where they go; the writer then adds what it wrote to size.
+  std::unique_ptr<char[]> buffer;
+  size_t capacity = 0;
+  size_t size = 0;
   std::vector<Line> lines;
+
+  char* room(size_t n);
+  std::string_view bytes() const { return {buffer.get(), size}; }
+  void clear() {
+    size = 0;
+    lines.clear();
+  }
 };
 
 class WorkingCopyWriter {

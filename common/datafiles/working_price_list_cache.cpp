@@ -61,14 +61,6 @@ void WorkingPriceListCache::beginWritten(uint64_t expectedBytes) {
   index_.reserveForBytes(expectedBytes);
 }
 
-void WorkingPriceListCache::tookWrittenLine(std::string_view line, std::optional<std::string_view> readableCode) {
-  if (readableCode) {
-    index_.appendReadableLine(*readableCode, line);
-  } else {
-    index_.append(line);
-  }
-}
-
 void WorkingPriceListCache::endWritten(int fd, const std::filesystem::path& path) {
   index_.finishLines();
   if (!statIdentity(fd, identity_)) {

@@ -38,14 +38,21 @@ class WorkingPriceListCache {
   std::optional<PriceListEntry> find(const std::filesystem::path& path, std::string_view code);
   // For a writer of the whole file (the start-up build): beginWritten
   // forgets the old file and makes room for a file of about that size;
-  // tookWrittenLine indexes each line as it is made, by the code given
-  // when the writer knows that the line reads with it (else it is parsed),
+  // tookWrittenLine indexes each line as it is made, by the key of the
+  // code given when the writer knows that the line reads with it (else
+  // it is parsed),
   // and tookWrittenBytes follows the bytes of those lines as they go to
   // the file; endWritten takes the identity of the finished file, open
   // as fd, that is to be found at path. A file that does not get there is
   // read again at the next lookup, as its identity differs.
   void beginWritten(uint64_t expectedBytes);
-  void tookWrittenLine(std::string_view line, std::optional<std::string_view> readableCode);
+  void tookWrittenLine(std::string_view line, std::optional<uint64_t> readableKey) {
+    if (readableKey) {
+      index_.appendReadableLine(*readableKey, line);
+    } else {
+      index_.append(line);
+    }
+  }
   void tookWrittenBytes(std::string_view bytes) { keepBytes(bytes); }
   void endWritten(int fd, const std::filesystem::path& path);
 

@@ -79,17 +79,6 @@ void WorkingPriceListIndex::append(std::string_view bytes) {
   sealed_ = seal;
 }
 
-void WorkingPriceListIndex::appendReadableLine(std::string_view code, std::string_view line) {
-  if (error_ || sealed_ || !rest_.empty()) {
-    append(line);
-    return;
-  }
-  insert(code, 0);
-  completeEnd_ += line.size();
-  ++completeLine_;
-  taken_ += line.size();
-}
-
 size_t WorkingPriceListIndex::indexCompleteLines(std::string_view bytes, bool final) {
   DataReader reader(bytes, fileName_, DataReader::CutAtMark());  // append cut them
   reader.resumeAt(0, completeLine_);

@@ -56,11 +56,22 @@ class WorkingPriceListIndex {
   // Takes the next bytes of the file.
   void append(std::string_view bytes);
   // Takes the next line of the file, whole with its line end, when its
-  // writer knows that its entry reads within the line with this code (the
-  // start-up build checks its lines so): the line is not parsed again. A
+  // writer knows that its entry reads within the line with the code of
+  // this key (PriceCodeTable::keyOf; the start-up build checks its lines
+  // so): the line is not parsed again. A
   // line after bytes that do not yet end a line, or after an error, is
   // taken as append takes it. Call finishLines before a lookup.
-  void appendReadableLine(std::string_view code, std::string_view line);
+  void appendReadableLine(uint64_t key, std::string_view line) {
+    if (error_ || sealed_ || !rest_.empty()) {
+      append(line);
+      return;
+    }
+    pending_[pendingCount_++] = PriceCodeTable::Item{key, completeEnd_};
+    if (pendingCount_ == kInsertBatch) flushInserts();
+    completeEnd_ += line.size();
+    ++completeLine_;
+    taken_ += line.size();
+  }
   // Puts the lines taken by appendReadableLine into the table.
   void finishLines() { flushInserts(); }
   // How many bytes of the file were taken.
