@@ -79,6 +79,7 @@ void runFinalizePasses(StepTimes& times) {
   recoverInterruptedRun();
   ProtectedRun protection(filesChangedByRun(run.date));
   stepDone();
+  startReadingPreviousStock(run);
   summariseDay(run);
   appendDayRecords(run);
   updateSalespersonFile(run);
