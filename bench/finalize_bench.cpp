@@ -81,6 +81,7 @@ void runFinalizePasses(StepTimes& times) {
   recoverInterruptedRun();
   ProtectedRun protection(filesChangedByRun(run.date));
   stepDone();
+  startReadingPreviousStock(run);
   summariseDay(run);
   appendDayRecords(run);
   updateSalespersonFile(run);

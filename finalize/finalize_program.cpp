@@ -77,6 +77,9 @@ int runFinalize(Platform& platform) {
   FinalizeState state(platform);
   int exitCode = 0;
   if (!checkBeforeChanging(state, exitCode)) return exitCode;
+  // The stock figures are read while the questions wait for their keys and
+  // the day is summed.
+  startReadingPreviousStock(state);
   askQuestions(state);
   ProtectedRun run(filesChangedByRun(state.date));
   summariseDay(state);

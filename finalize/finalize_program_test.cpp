@@ -154,6 +154,54 @@ TEST_F(FinalizeProgramTest, FiguresTooLargeToCountStopTheRunAtTheirLine) {
   }
 }
 
+// SOLD.EVC is read while the day is summed, but a count it cannot read
+// stops the run only where the stock step meets it: after the day's
+// printout and result screens, with the run undone. A run that ends before
+// the stock step (a journal error, the keys running out at a result
+// screen) shows nothing of it, while a long SOLD.EVC may still be read.
+TEST_F(FinalizeProgramTest, AStockFileErrorStopsTheRunAtTheStockStepOnly) {
+  const std::string milk = " MILK1   20       0       19         5    0.60      0.00  |    0.99       0.00\r\n";
+  // The sold-this-period count, which the copy read of SOLD.EVC must read.
+  const std::string bread = " BREAD   10    many       0        0    1.10      0.00  |    2.40       0.00\r\n";
+  std::string longStock;
+  for (int i = 0; i < 40000; ++i) longStock += milk;
+  const std::string dayReport = "   3 Feb.95   RESULTS FROM   3 Feb 95          13:30\r\n";
+  const struct {
+    const char* name;
+    std::string stock;
+    bool journalDamaged;
+    std::string keys;
+    std::string report;
+    bool printed;
+  } cases[] = {
+      {"stock error", milk + bread, false, "   nyy\r   ", "Runtime error 106 in SOLD.EVC line 2", true},
+      {"stock error, long file", longStock + bread, false, "   nn   ", "Runtime error 106 in SOLD.EVC line 40001",
+       false},
+      {"journal error first", longStock + bread, true, "   nn   ", "Runtime error 106 in RESULT.EVC line 13",
+       false},
+      {"keys end at the day's results", longStock + bread, false, "   nn", "", false},
+  };
+  for (const auto& c : cases) {
+    writeSampleJournal();
+    if (c.journalDamaged) writeFile(kJournalFile, readFile(kJournalFile) + "#    many\r\n");
+    writeFile(kStockFile, c.stock);
+    const std::map<std::string, std::string> before = shopFolder(*this);
+    scripted.terminal.keys.clear();
+    scripted.terminal.pushKeys(c.keys);
+    scripted.printer.output.clear();
+    std::string report;
+    try {
+      runProgramOn(scripted.platform, runFinalize, [&](const std::string& m) { report = m; });
+    } catch (const ScriptExhausted&) {
+      report = "";
+    }
+    EXPECT_EQ(report, c.report) << c.name;
+    EXPECT_EQ(scripted.printer.output.find(dayReport) != std::string::npos, c.printed) << c.name;
+    EXPECT_EQ(shopFolder(*this), before) << c.name;
+    std::filesystem::remove(kJournalFile);
+  }
+}
+
 TEST_F(FinalizeProgramTest, PeriodCloseArchivesTheSalespersonFile) {
   writeSampleJournal();
   EXPECT_EQ(runDay("y", "n"), 0);

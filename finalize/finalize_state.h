@@ -14,6 +14,7 @@
 #include "closed_stock.h"
 #include "day_totals.h"
 #include "dated_names.h"
+#include "previous_stock_read.h"
 
 namespace zemlo {
 
@@ -55,6 +56,8 @@ struct FinalizeState {
   std::optional<JournalCodeIndex> journalSums;
   // Made by the stock rebuild when a period close follows.
   std::optional<ClosedStock> closedStock;
+  // SOLD.EVC's figures, read while the day is summed, for the stock rebuild.
+  PreviousStockRead previousStock;
 };
 
 }  // namespace zemlo

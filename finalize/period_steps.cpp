@@ -13,12 +13,17 @@
 
 namespace zemlo {
 
+void startReadingPreviousStock(FinalizeState& state) {
+  if (std::filesystem::exists(kPriceListFile)) state.previousStock.start();
+}
+
 void rebuildStockFigures(FinalizeState& state) {
   Console& console = state.console();
   // Without a price list (the file check has ended the run then) the stock
-  // file is left as it is rather than rebuilt empty.
+  // file is left as it is rather than rebuilt empty, and SOLD.EVC is not
+  // read: an error a read ahead met is dropped with it.
   if (!std::filesystem::exists(kPriceListFile)) return;
-  const std::optional<StockFileIndex> previous = readPreviousStock();
+  const std::optional<StockFileIndex> previous = state.previousStock.take();
   drawWorkingBox(state);
   bool stockKeeping = state.settings.lowStockFactor >= 1;
   // A period close to follow gets SOLD.EVC written closed here, once.

@@ -10,7 +10,13 @@
 
 namespace zemlo {
 
-// readPreviousStock and rebuildStockFile, with the working box on screen.
+// Starts reading the previous stock figures on a thread of their own
+// (state.previousStock), to overlap the steps before rebuildStockFigures,
+// none of which changes SOLD.EVC or SOLD.$$$. Without a price list nothing
+// is started: the rebuild would not read them.
+void startReadingPreviousStock(FinalizeState& state);
+
+// readPreviousStock (the figures read ahead, when started) and rebuildStockFile, with the working box on screen.
 // When a period close is wanted, SOLD.EVC is written closed and what the
 // close needs of it is kept in state.closedStock.
 void rebuildStockFigures(FinalizeState& state);

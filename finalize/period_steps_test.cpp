@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "common/testing/price_list_generator.h"
 #include "common/datafiles/price_list.h"
+#include "daily_results.h"
+#include "salesperson_results.h"
 #include "finalize_test_support.h"
 #include "screen_frame.h"
 #include "working_box.h"
@@ -54,6 +58,40 @@ TEST_F(PeriodStepsTest, WorkingBoxCountsOnTheTerminalWhileThePassRuns) {
   const std::string shown = scripted.terminal.presented.text(42, 13, 5);
   EXPECT_NE(shown.find_first_of("123456789"), std::string::npos) << "the terminal saw the count under way";
   EXPECT_EQ(text(42, 13, 5), " " + std::to_string(kEntries));
+}
+
+// The stock figures read ahead from the start of the day's steps: SOLD.EVC's
+// error is thrown by the stock step, after the day's files are written and
+// before the working box, and a SOLD.$$$'s in its place (named as SOLD.EVC)
+// by the rebuild under the box. Without a price list the rebuild reads
+// nothing, and what was read ahead is dropped, its error with it.
+TEST_F(PeriodStepsTest, StockFiguresReadAheadThrowAtTheStockStep) {
+  const std::string stock =
+      " MILK1   20       0       19         5    0.60      0.00  |    0.99       0.00\r\n"
+      " BREAD   10    many       0        0    1.10      0.00  |    2.40       0.00\r\n";
+  const struct {
+    const char* file;
+    bool priceList;
+    const char* error;
+    bool boxShown;
+  } cases[] = {{"SOLD.EVC", true, "Runtime error 106 in SOLD.EVC line 2", false},
+               {"SOLD.$$$", true, "Runtime error 106 in SOLD.EVC line 2", true},
+               {"SOLD.EVC", false, "no error", false}};
+  for (const auto& c : cases) {
+    clearScreen(state.console(), kBlack);
+    std::filesystem::remove(kDayByDayFile);
+    writeFile(c.file, stock);
+    startReadingPreviousStock(state);
+    if (!c.priceList) std::filesystem::remove(kPriceListFile);
+    summariseDay(state);
+    appendDayRecords(state);
+    updateSalespersonFile(state);
+    EXPECT_TRUE(exists(kDayByDayFile)) << c.file;
+    EXPECT_EQ(runtimeErrorOf([&] { rebuildStockFigures(state); }), c.error) << c.file;
+    EXPECT_EQ(text(33, 11, 15) == "W O R K I N G !", c.boxShown) << c.file;
+    EXPECT_EQ(readFile(c.file), stock) << c.file;
+    std::filesystem::remove(c.file);
+  }
 }
 
 TEST_F(PeriodStepsTest, PeriodCloseWithoutStockFileSaysSoAndKeepsTheSheet) {
