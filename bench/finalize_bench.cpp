@@ -22,6 +22,9 @@
 // memory (mode 0), or as the run reads RESULT.EVC (mode 1: in pieces on
 // several threads, with the stock figures' index built alongside).
 //
+// BM_PreviousStockRead times the index of SOLD.EVC's previous figures
+// beside a block read of SOLD.EVC in the same run (x_ref).
+//
 // The stock rebuild is also timed in memory, indexed and entry by entry
 // (the way that reads SOLD.$$$ and the journal again for every entry), on
 // a size where that still finishes.
@@ -34,6 +37,8 @@
 #include <cstring>
 #include <iterator>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "beside_line_feeds.h"
 #include "block_read.h"
@@ -138,6 +143,41 @@ BENCHMARK(BM_FinalizeRun)
     ->Args({100'000, 50'000})->Args({100'000, 500'000})
     ->Args({1'000'000, 20'000})->Args({1'000'000, 50'000})->Args({1'000'000, 500'000})
     ->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// The index of SOLD.EVC's previous figures that the stock step reads first,
+// beside a block read of SOLD.EVC alone in the same run, with the growth of
+// the process's resident memory while the index is built and held.
+void BM_PreviousStockRead(benchmark::State& state) {
+  FinalizeBenchFolder& shop = finalizeBenchFolder(size_t(state.range(0)), size_t(state.range(1)));
+  shop.restore();
+  const std::vector<std::filesystem::path> stockFile = {shop.runDir() / kStockFile};
+  double readSeconds = 0, referenceSeconds = 0;
+  uint64_t growth = 0;
+  for (auto _ : state) {
+    Clock::time_point start = Clock::now();
+    benchmark::DoNotOptimize(countLinesByBlocks(stockFile));
+    referenceSeconds += secondsSince(start);
+    const uint64_t baseline = resetPeakMemory();
+    start = Clock::now();
+    {
+      const std::optional<StockFileIndex> index = readPreviousStock(shop.runDir());
+      const double seconds = secondsSince(start);
+      readSeconds += seconds;
+      state.SetIterationTime(seconds);
+      benchmark::DoNotOptimize(index->previousFor("NOSUCH"));
+    }
+    const uint64_t high = peakMemoryBytes();
+    growth = std::max(growth, high - std::min(high, baseline));
+  }
+  const double runs = double(state.iterations());
+  state.counters["ref_ms"] = referenceSeconds / runs * 1e3;
+  state.counters["x_ref"] = readSeconds / referenceSeconds;
+  state.counters["peak_growth_MB"] = double(growth) / 1e6;
+}
+BENCHMARK(BM_PreviousStockRead)
+    ->ArgNames({"entries", "journal"})
+    ->Args({10'000, 50'000})->Args({100'000, 50'000})->Args({1'000'000, 20'000})
+    ->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
 
 // The stock rebuild in memory, indexed and entry by entry, at a size given
 // as entries and journal lines.

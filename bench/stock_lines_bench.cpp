@@ -6,7 +6,7 @@
 // previous figures; BM_StockCopyIndexed makes the copy of a SOLD.EVC and
 // indexes it, BM_StockIndexOfCopyLines reads SOLD.EVC's lines as copy
 // lines into the index (both on one thread, the work finalize splits over
-// two); BM_PriceListLines reads the price list's lines;
+// several); BM_PriceListLines reads the price list's lines;
 // BM_FinalizeLinesWritten writes the rebuilt stock lines of entries held
 // in memory; BM_CloseLines reads and rewrites the lines of a finalize-made
 // SOLD.EVC as the period close does.
@@ -76,13 +76,14 @@ void BM_StockCopyIndexed(benchmark::State& state) {
 void BM_StockIndexOfCopyLines(benchmark::State& state) {
   const Files& f = files(size_t(state.range(0)));
   timeBesideLineFeeds(state, f.finalizeStock, [&] {
-    DataLines none(std::string_view(), kStockFile);
-    StockFileIndex index(none, f.finalizeStock.size() / 70);
+    StockFileIndex index(1, f.finalizeStock.size() / 70);
     DataLines lines(f.finalizeStock, kStockFile);
-    std::vector<StockFileIndex::ReadLine> block;
-    for (bool more = true; more;) {
-      more = StockFileIndex::readAsCopyLines(lines, block, 1024);
-      index.addReadLines(block, kStockFile);
+    std::vector<RuntimeError> unreadable;
+    StockFileIndex::ReadLine line;
+    while (lines.next()) {
+      if (!StockFileIndex::readAsCopyLine(lines, line, unreadable)) continue;
+      index.addReadLine(line, lines.number(), line.unreadable != 0 ? &unreadable[line.unreadable - 1] : nullptr,
+                        kStockFile);
     }
     benchmark::DoNotOptimize(index.previousFor("NOSUCH"));
   });

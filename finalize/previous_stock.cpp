@@ -1,77 +1,32 @@
 #include "previous_stock.h"
 
-#include <exception>
-#include <functional>
-#include <string>
-#include <system_error>
+#include <algorithm>
 #include <thread>
-#include <vector>
 
-#include "common/datafiles/data_file_read.h"
-#include "common/datafiles/data_lines.h"
-#include "common/datafiles/handoff_queue.h"
+#include "step_team.h"
+#include "stock_copy_windows.h"
 
 namespace zemlo {
 namespace {
 
-constexpr size_t kBlockLines = 1024;
-constexpr size_t kBlocksAhead = 4;
-
-using ReadLines = std::vector<StockFileIndex::ReadLine>;
-
-// The lines of SOLD.EVC read as their copy lines, each block given to give
-// in their order. Throws as indexAsStockCopy.
-void readCopyBlocks(ReadOnlyFile& stock, const std::function<void(ReadLines&&)>& give) {
-  DataLines lines(stock.fd(), kStockFile);
-  for (bool more = true; more;) {
-    ReadLines block;
-    block.reserve(kBlockLines);
-    more = StockFileIndex::readAsCopyLines(lines, block, kBlockLines);
-    if (!more) throwIfUnread(lines);
-    give(std::move(block));
-  }
-}
-
-void addBlock(StockFileIndex& index, const ReadLines& block) { index.addReadLines(block, kStockFile); }
-
-// Thrown to end the copy when the index wants no more blocks.
-struct CopyStopped {};
+// A window of a few megabytes: its parsed lines take as much again, twice,
+// beside an index of a million codes that takes some 60 MB.
+constexpr size_t kWindowBytes = size_t(2) << 20;
+// More threads than this gain little: the parts of the index meet in the
+// memory's bandwidth.
+constexpr size_t kMostThreads = 4;
 
 }  // namespace
 
 StockFileIndex indexAsStockCopy(ReadOnlyFile& stock) {
-  DataLines none(std::string_view(), kStockFile);
-  StockFileIndex index(none, stock.size() / 70);
-  HandoffQueue<ReadLines> blocks(kBlocksAhead);
-  std::exception_ptr copyError;
-  std::thread copier;
-  try {
-    copier = std::thread([&] {
-      try {
-        readCopyBlocks(stock, [&](ReadLines&& block) {
-          if (!blocks.push(std::move(block))) throw CopyStopped{};
-        });
-      } catch (const CopyStopped&) {
-      } catch (...) {
-        copyError = std::current_exception();
-      }
-      blocks.close();
-    });
-  } catch (const std::system_error&) {
-    // No second thread: the copy and the index take turns on this one.
-    readCopyBlocks(stock, [&](ReadLines&& block) { addBlock(index, block); });
-    return index;
-  }
-  try {
-    while (std::optional<ReadLines> block = blocks.pop()) addBlock(index, *block);
-  } catch (...) {
-    blocks.stop();
-    copier.join();
-    throw;
-  }
-  copier.join();
-  if (copyError) std::rethrow_exception(copyError);
-  return index;
+  const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
+  return indexAsStockCopy(stock, kWindowBytes, threads, threads);
+}
+
+StockFileIndex indexAsStockCopy(ReadOnlyFile& stock, size_t windowBytes, size_t parts, size_t threads) {
+  StockCopyWindows windows(stock, windowBytes, parts);
+  runInStep(windows, threads);
+  return windows.take();
 }
 
 }  // namespace zemlo

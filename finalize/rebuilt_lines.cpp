@@ -21,7 +21,7 @@ using LineWriter = std::function<void(const StockEntry&)>;
 void rebuildLines(DataLines& priceList, const RebuildSources& from, const EntryCounter& counter,
                   const LineWriter& writeLine) {
   int64_t done = 0;
-  size_t near = 0;  // where the next lookup of the old figures looks first
+  StockFileIndex::Near near;  // where the next lookup of the old figures looks first
   while (priceList.next()) {
     PriceListEntry entry = readFinalizePriceListLine(priceList);
     PreviousStock before = from.previous ? from.previous->previousFor(entry.code, near) : PreviousStock{};

@@ -39,6 +39,12 @@ class CodeTable {
 
   // The value of the key, a default one inserted when the key is new.
   Value& operator[](uint64_t key) {
+    bool added;
+    return findOrAdd(key, added);
+  }
+  // As operator[], with added set to whether the key was new.
+  Value& findOrAdd(uint64_t key, bool& added) {
+    added = false;
     if (isFull(values_.size() + 1)) rehash(slots_.size() * 2);
     const uint64_t tag = tagOf(key);
     size_t slot = firstSlot(key);
@@ -49,6 +55,7 @@ class CodeTable {
     }
     values_.emplace_back(key, Value());
     slots_[slot] = tag | values_.size();
+    added = true;
     return values_.back().second;
   }
 

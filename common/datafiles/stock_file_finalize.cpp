@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <cstdint>
 #include <optional>
@@ -180,6 +181,8 @@ namespace {
 // The copy of a line whose sold-this-period count stands plainly in its
 // columns, with its line end, made in buf (of size bytes) and returned;
 // empty for any other line.
+constexpr size_t kCopyLineRoom = 160;  // the longest copy line made in place, with its line end
+
 std::string_view plainStockCopyLine(std::string_view text, char* buf, size_t size) {
   constexpr std::string_view kZeroCount = "       0";
   FixedColumnFields sold(text, kSoldColumn);
@@ -194,7 +197,7 @@ std::string_view plainStockCopyLine(std::string_view text, char* buf, size_t siz
 }  // namespace
 
 void writeStockCopy(DataLines& lines, DataWriter& w, const std::function<void()>& lineWritten) {
-  char buf[160];
+  char buf[kCopyLineRoom];
   while (lines.next()) {
     std::string_view text = lines.text();
     if (std::string_view copy = plainStockCopyLine(text, buf, sizeof buf); !copy.empty()) {
@@ -233,15 +236,31 @@ void writeFinalizeStockLine(DataWriter& writer, const StockEntry& e) {
   w.flush();
 }
 
-StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fileName) {
+StockFileIndex::StockFileIndex(std::string_view stockCopy, const std::string& fileName) : parts_(1) {
   DataLines lines(stockCopy, fileName);
-  byCode_.reserve(stockCopy.size() / 70);
+  parts_[0].reserve(stockCopy.size() / 70);
   addLines(lines);
 }
 
-StockFileIndex::StockFileIndex(DataLines& lines, size_t expectedCodes) {
-  byCode_.reserve(expectedCodes);
+StockFileIndex::StockFileIndex(DataLines& lines, size_t expectedCodes) : parts_(1) {
+  parts_[0].reserve(expectedCodes);
   addLines(lines);
+}
+
+StockFileIndex::StockFileIndex(size_t parts, size_t expectedCodes) : parts_(std::clamp<size_t>(parts, 1, kMaxParts)) {
+  // A part's share of the codes varies a little with the hash: a few
+  // hundred over the mean at a million codes.
+  const size_t share = expectedCodes / parts_.size();
+  const size_t spare = parts_.size() == 1 ? 0 : 64 + 4 * static_cast<size_t>(std::sqrt(double(share)));
+  for (StockCodeTable& part : parts_) part.reserve(share + spare);
+}
+
+// Bits of a hash of the code that the table's own slots do not use: a
+// part's codes still spread over all of its slots.
+size_t StockFileIndex::partOf(uint64_t key) const {
+  if (parts_.size() == 1) return 0;
+  const uint64_t hash = (key ^ (key >> 29)) * 0xD6E8FEB86659FD93ull;
+  return size_t(((hash >> 32) * parts_.size()) >> 32);
 }
 
 // The lines are read a batch at a time, and the slots of a batch's codes
@@ -250,62 +269,65 @@ StockFileIndex::StockFileIndex(DataLines& lines, size_t expectedCodes) {
 void StockFileIndex::addLines(DataLines& lines) {
   constexpr size_t kBatch = 32;
   std::array<ReadLine, kBatch> batch;
+  std::array<long, kBatch> numbers;
+  std::vector<RuntimeError> unreadable;
   for (bool more = true; more;) {
     size_t n = 0;
+    unreadable.clear();
     while (n < kBatch && (more = lines.next())) {
-      if (!readLine(lines, lines.text(), batch[n])) continue;
-      byCode_.prefetch(std::string_view(batch[n].code, batch[n].codeLength));
+      if (!readLine(lines, lines.text(), batch[n], unreadable)) continue;
+      numbers[n] = lines.number();
+      prefetch(batch[n]);
       ++n;
     }
-    for (size_t i = 0; i < n; ++i) addLine(batch[i], lines.fileName());
+    for (size_t i = 0; i < n; ++i) {
+      const uint32_t error = batch[i].unreadable;
+      addReadLine(batch[i], numbers[i], error != 0 ? &unreadable[error - 1] : nullptr, lines.fileName());
+    }
   }
 }
 
-void StockFileIndex::addReadLines(const std::vector<ReadLine>& lines, const std::string& fileName) {
-  constexpr size_t kAhead = 16;  // lines whose slots load while one is added
-  const auto prefetch = [&](const ReadLine& line) {
-    byCode_.prefetch(std::string_view(line.code, line.codeLength));
-  };
-  for (size_t i = 0; i < lines.size() && i < kAhead; ++i) prefetch(lines[i]);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    if (i + kAhead < lines.size()) prefetch(lines[i + kAhead]);
-    addLine(lines[i], fileName);
-  }
+void StockFileIndex::addReadLine(const ReadLine& line, long lineNumber, const RuntimeError* error,
+                                 const std::string& fileName) {
+  StockCodeTable& part = parts_[partOf(line.key)];
+  if (error) return part.addUnreadable(line.key, *error);
+  part.addLine(line.key, line.stock, line.soldToDate, line.amount, fileName, lineNumber);
 }
 
-bool StockFileIndex::readAsCopyLines(DataLines& lines, std::vector<ReadLine>& block, size_t most) {
-  block.clear();
-  while (block.size() < most) {
-    if (!lines.next()) return false;
-    block.emplace_back();
-    if (!readAsCopyLine(lines, block.back())) block.pop_back();
-  }
-  return true;
-}
-
-// The line read as its copy line: a plain one made in a buffer, any other
-// as writeStockCopy writes it.
-bool StockFileIndex::readAsCopyLine(const DataLines& lines, ReadLine& line) {
-  char buf[160];
-  if (std::string_view copy = plainStockCopyLine(lines.text(), buf, sizeof buf); !copy.empty())
-    return readLine(lines, copy.substr(0, copy.size() - 2), line);
+// The line read as its copy line: a plain line from its own columns (its
+// copy differs only in the count that is reset, which the index does not
+// take), any other as writeStockCopy writes it.
+bool StockFileIndex::readAsCopyLine(const DataLines& lines, ReadLine& line, std::vector<RuntimeError>& unreadable) {
   const std::string_view text = lines.text();
+  PlainStockFields plain;
+  if (text.size() + 2 <= kCopyLineRoom && readPlainStockFields(text, plain)) {
+    line.key = codeKey(text.substr(kCodeColumn, kCodeWidth));
+    line.number = static_cast<uint32_t>(lines.number());
+    line.unreadable = 0;
+    line.stock = plain.counts[2];
+    line.soldToDate = plain.counts[3];
+    line.amount = plain.amount;
+    return true;
+  }
+  char buf[kCopyLineRoom];
+  if (std::string_view copy = plainStockCopyLine(text, buf, sizeof buf); !copy.empty())
+    return readLine(lines, copy.substr(0, copy.size() - 2), line, unreadable);
   LineFields counts(lines, from(text, kSoldColumn));
   counts.readInteger();  // the count being reset; it must still be a number
   DataWriter w;
   w.text(text.substr(0, kSoldColumn)).integer(0, 8).text(from(text, kSoldColumn).substr(counts.position()));
-  return readLine(lines, w.bytes(), line);
+  return readLine(lines, w.bytes(), line, unreadable);
 }
 
 // The line's text (the walker's line, or a copy of it) read; false when it
 // is too short to hold a code.
-bool StockFileIndex::readLine(const DataLines& lines, std::string_view text, ReadLine& line) {
+bool StockFileIndex::readLine(const DataLines& lines, std::string_view text, ReadLine& line,
+                              std::vector<RuntimeError>& unreadable) {
   std::optional<std::string_view> code = lineCode(text);
   if (!code) return false;
-  line.codeLength = code->size();
-  std::memcpy(line.code, code->data(), code->size());
-  line.number = lines.number();
-  line.unreadable.reset();
+  line.key = codeKey(*code);
+  line.number = static_cast<uint32_t>(lines.number());
+  line.unreadable = 0;
   PlainStockFields plain;
   if (readPlainStockFields(text, plain)) {
     line.stock = plain.counts[2];
@@ -321,48 +343,16 @@ bool StockFileIndex::readLine(const DataLines& lines, std::string_view text, Rea
     line.soldToDate = r.readInteger();
     line.amount = r.readAmount();
   } catch (const RuntimeError& error) {
-    line.unreadable = error;
+    unreadable.push_back(error);
+    line.unreadable = static_cast<uint32_t>(unreadable.size());
   }
   return true;
 }
 
-void StockFileIndex::addLine(const ReadLine& line, const std::string& fileName) {
-  byCode_.addLine(std::string_view(line.code, line.codeLength), [&](CodeFigures& record) {
-    if (line.unreadable) throw *line.unreadable;
-    PreviousStock& previous = record.figures;
-    if (isNewCount(record, line.stock, line.soldToDate))
-      previous.soldToDate =
-          countedAt(fileName, line.number, [&] { return checkedSum(previous.soldToDate, line.soldToDate); });
-    previous.stock = line.stock;
-    previous.amount = line.amount;
-  });
-}
-
-// True, and the counts noted, when no earlier line of the code carried the
-// same stock and sold to date (the rule of isNewSoldCount). Called before
-// the line's figures are taken in.
-bool StockFileIndex::isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate) {
-  if (!code.seen) {
-    code.seen = true;
-    return true;
-  }
-  if (code.moreCounts == 0) {
-    // The first line's counts, held by the figures until now.
-    further_.push_back({code.figures.stock, code.figures.soldToDate, 0});
-    code.moreCounts = static_cast<uint32_t>(further_.size());
-  }
-  uint32_t last = 0;  // the chain's last link, 0 while it is empty
-  for (uint32_t at = code.moreCounts; at != 0; at = further_[at - 1].next) {
-    if (further_[at - 1].stock == stock && further_[at - 1].soldToDate == soldToDate) return false;
-    last = at;
-  }
-  further_.push_back({stock, soldToDate, 0});
-  (last == 0 ? code.moreCounts : further_[last - 1].next) = static_cast<uint32_t>(further_.size());
-  return true;
-}
-
-PreviousStock StockFileIndex::previousFor(std::string_view code) const {
-  return byCode_.findNear(code, nextCode_).figures;
+PreviousStock StockFileIndex::previousFor(std::string_view code, Near& near) const {
+  const uint64_t key = codeKey(code);
+  const size_t part = partOf(key);
+  return parts_[part].findNear(key, near.at[part]);
 }
 
 StockCloseLine readStockCloseLine(const DataLines& lines) {

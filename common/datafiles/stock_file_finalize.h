@@ -20,8 +20,10 @@
 #include <vector>
 
 #include "code_index.h"
+#include "code_table.h"
 #include "data_lines.h"
 #include "data_writer.h"
+#include "stock_code_table.h"
 #include "stock_file.h"
 
 namespace zemlo {
@@ -44,15 +46,6 @@ std::string formatFinalizeStockLine(const StockEntry& entry);
 // The same line added to a writer's bytes.
 void writeFinalizeStockLine(DataWriter& w, const StockEntry& entry);
 
-// What the previous stock lines of one code carry over.
-struct PreviousStock {
-  int64_t stock = 0;       // from the last line with the code
-  int64_t soldToDate = 0;  // summed over the lines with the code, copies once
-  Amount amount;           // wholesale price or expense total, from the last line
-
-  bool operator==(const PreviousStock&) const = default;
-};
-
 // True, and the line noted, when no earlier line of the code carried the
 // same stock and sold to date. A code that stands twice in the price list
 // gets two equal stock lines from a run; they hold its one sold-to-date
@@ -65,69 +58,67 @@ bool isNewSoldCount(std::set<std::tuple<std::string, int64_t, int64_t>>& counted
 // The previous figures of every code of a SOLD.$$$, read in one pass. A
 // code's figures, or the error of its first line that cannot be read, are
 // what a read of the whole file for that code gives; other codes' bad lines
-// are not reported.
+// are not reported. The codes may be spread over several parts, chosen by
+// a hash of the code, so that each part can be filled on a thread of its
+// own from lines read ahead (see ReadLine).
 class StockFileIndex {
  public:
+  static constexpr size_t kMaxParts = 8;
+
   explicit StockFileIndex(std::string_view stockCopy, const std::string& fileName = kStockWorkFile);
   // Over the lines of a walker, read to their end.
   explicit StockFileIndex(DataLines& lines, size_t expectedCodes = 0);
+  // An empty index of `parts` parts (1 to kMaxParts) with room for about
+  // expectedCodes codes, for lines added with addReadLine.
+  StockFileIndex(size_t parts, size_t expectedCodes);
+
   // The figures of the code (zero when no line has it). Throws the
   // RuntimeError(106) of the code's first unreadable line. Fastest when
   // asked in the order of the file, as the price list pairs with it.
-  PreviousStock previousFor(std::string_view code) const;
-  // Takes in the lines of one more walker as lines that follow those read
-  // so far (a file read a block at a time).
-  void addMore(DataLines& lines) { addLines(lines); }
+  PreviousStock previousFor(std::string_view code) const { return previousFor(code, nextCode_); }
+  // Where the next lookup looks first in each part.
+  struct Near {
+    size_t at[kMaxParts] = {};
+  };
   // As previousFor, looking first where near says and moving it on: each
   // thread that looks codes up holds its own.
-  PreviousStock previousFor(std::string_view code, size_t& near) const {
-    return byCode_.findNear(code, near).figures;
-  }
+  PreviousStock previousFor(std::string_view code, Near& near) const;
 
   // One line's code and figures, read ahead of their entry into the index.
   struct ReadLine {
-    char code[6];
-    size_t codeLength;
-    long number;
+    uint64_t key;  // codeKey of the line's code
     int64_t stock = 0, soldToDate = 0;
     Amount amount;
-    std::optional<RuntimeError> unreadable;
+    uint32_t number = 0;      // the walker's number of the line
+    uint32_t unreadable = 0;  // 1-based position of the line's error in the reader's list, 0 for none
   };
-  // Up to most lines of a SOLD.EVC walker into block (cleared first), each
-  // read as its SOLD.$$$ copy line (see writeStockCopy) reads, with no copy
-  // written; a line too short to hold a code is passed over. False once
-  // the walker has no line left. Throws the copy's RuntimeError(106) as
-  // writeStockCopy does. Touches nothing but its arguments, so one thread
-  // can read lines while another adds those read before.
-  static bool readAsCopyLines(DataLines& stockLines, std::vector<ReadLine>& block, size_t most);
-  // Takes in lines read so, as lines that follow those read so far.
-  void addReadLines(const std::vector<ReadLine>& lines, const std::string& fileName);
+  // The walker's current SOLD.EVC line read as its SOLD.$$$ copy line
+  // (see writeStockCopy) reads, with no copy written; a line's own error
+  // goes to the end of unreadable. False for a line too short to hold a
+  // code. Throws the copy's RuntimeError(106) as writeStockCopy does.
+  // Touches nothing but its arguments, so lines can be read on several
+  // threads.
+  static bool readAsCopyLine(const DataLines& stockLines, ReadLine& line, std::vector<RuntimeError>& unreadable);
+
+  size_t parts() const { return parts_.size(); }
+  // The part that holds the line's code.
+  size_t partOf(const ReadLine& line) const { return partOf(line.key); }
+  // Takes the line, numbered lineNumber in the file, into its part, with
+  // its error when it has one. The lines of a part are taken in the order
+  // of the file; different parts can be filled on different threads.
+  void addReadLine(const ReadLine& line, long lineNumber, const RuntimeError* error, const std::string& fileName);
+  // Starts loading the line's slot into the cache, for addReadLine a
+  // little later.
+  void prefetch(const ReadLine& line) const { parts_[partOf(line.key)].prefetch(line.key); }
 
  private:
-  // A code's figures and the distinct counts (stock, sold to date) its
-  // lines have carried, so that equal lines count once without a set of
-  // every line. While the code has had one line, its counts are those of
-  // the figures; a second line puts them at the head of a chain through
-  // further_, which takes every other distinct pair. Most codes have one
-  // line, and a million of them are held.
-  struct CodeFigures {
-    PreviousStock figures;
-    uint32_t moreCounts = 0;  // 1-based position of the chain's head in further_
-    bool seen = false;
-  };
-  struct FurtherCounts {
-    int64_t stock, soldToDate;
-    uint32_t next;
-  };
+  size_t partOf(uint64_t key) const;
   void addLines(DataLines& lines);
-  static bool readLine(const DataLines& lines, std::string_view text, ReadLine& line);
-  static bool readAsCopyLine(const DataLines& stockLines, ReadLine& line);
-  void addLine(const ReadLine& line, const std::string& fileName);
-  bool isNewCount(CodeFigures& code, int64_t stock, int64_t soldToDate);
+  static bool readLine(const DataLines& lines, std::string_view text, ReadLine& line,
+                       std::vector<RuntimeError>& unreadable);
 
-  CodeIndex<CodeFigures> byCode_;
-  std::vector<FurtherCounts> further_;
-  mutable size_t nextCode_ = 0;  // where the next lookup looks first
+  std::vector<StockCodeTable> parts_;
+  mutable Near nextCode_;  // where the next lookup looks first
 };
 
 // One line as the period close reads it: kind, code, the four counts, the

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/base/runtime_error.h"
+#include "common/testing/error_outcome.h"
 #include "price_list_finalize.h"
 
 namespace zemlo {
@@ -193,16 +194,6 @@ TEST(FinalizePriceListTest, ReadsNumbersWholeFromColumn35) {
 // them give what the token-by-token reading and the field-by-field writing
 // give, on plain lines and on every kind of line that is not plain.
 
-// What a reading gives, as text: the values, or the error it throws.
-template <typename Read>
-std::string outcome(Read&& read) {
-  try {
-    return read();
-  } catch (const RuntimeError& error) {
-    return "error " + std::to_string(error.code()) + " " + error.file() + " line " + std::to_string(error.line());
-  }
-}
-
 // The second line of a file, its first a plain one, so that an error
 // names line 2.
 std::string secondLine(const std::string& line) {
@@ -368,7 +359,7 @@ std::string figuresOf(const std::function<StockFileIndex()>& build, const std::v
   });
 }
 
-// SOLD.EVC's lines read as copy lines and added a few at a time give what
+// SOLD.EVC's lines read as copy lines into an index of three parts give what
 // the index of the written copy gives: per code its later line's stock and
 // amount, its sold to date with equal lines counted once, its first
 // unreadable line, and the copy's own error at a count it cannot reset.
@@ -394,13 +385,14 @@ TEST(StockFileIndexTest, LinesReadAsCopyLinesIndexAsTheCopy) {
     const std::string copied = figuresOf([&] { return StockFileIndex(formatStockCopy(bytes), kStockFile); }, codes);
     const std::string read = figuresOf(
         [&] {
-          DataLines none(std::string_view(), kStockFile);
-          StockFileIndex index(none);
+          StockFileIndex index(3, 0);
           DataLines stockLines(bytes, kStockFile);
-          std::vector<StockFileIndex::ReadLine> block;
-          for (bool more = true; more;) {
-            more = StockFileIndex::readAsCopyLines(stockLines, block, 3);
-            index.addReadLines(block, kStockFile);
+          std::vector<RuntimeError> unreadable;
+          StockFileIndex::ReadLine line;
+          while (stockLines.next()) {
+            if (!StockFileIndex::readAsCopyLine(stockLines, line, unreadable)) continue;
+            const RuntimeError* error = line.unreadable != 0 ? &unreadable[line.unreadable - 1] : nullptr;
+            index.addReadLine(line, stockLines.number(), error, kStockFile);
           }
           return index;
         },
