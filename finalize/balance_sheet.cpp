@@ -7,11 +7,11 @@
 #include <cerrno>
 #include <functional>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "common/datafiles/atomic_file.h"
 #include "common/datafiles/chunked_reader.h"
+#include "common/datafiles/code_table.h"
 #include "common/datafiles/data_file_read.h"
 #include "common/datafiles/data_writer.h"
 #include "common/datafiles/file_system.h"
@@ -39,23 +39,42 @@ std::vector<std::string_view> sheetRows(std::string_view sheet) {
   return rows;
 }
 
-// The old sheet's rows by their 6-character label, the first row of each.
+// The old sheet's rows by their label of up to 6 characters, the first row
+// of each. A sheet holds a row per expense category, tens of thousands in
+// a large shop, so the labels go in a flat table keyed by their bytes; and
+// as the categories are looked up in the order of the stock file, which
+// wrote the sheet's rows at the last close, the row after the one found
+// last is tried first.
 class OldSheet {
  public:
-  explicit OldSheet(std::string_view sheet) : rows_(sheetRows(sheet)) {
-    for (std::string_view row : rows_) byLabel_.try_emplace(row.substr(0, kLabelWidth), row);
+  explicit OldSheet(std::string_view sheet) : rows_(sheetRows(sheet)), firstOfLabel_(rows_.size()) {
+    byLabel_.reserve(rows_.size());
+    for (size_t i = 0; i < rows_.size(); ++i) {
+      uint32_t& first = byLabel_[codeKey(label(i))];
+      if (first != 0) continue;
+      first = uint32_t(i + 1);
+      firstOfLabel_[i] = true;
+    }
   }
   // Row i (0-based), empty past the end.
   std::string_view row(size_t i) const { return i < rows_.size() ? rows_[i] : std::string_view(); }
-  std::optional<std::string_view> find(std::string_view code) const {
-    auto found = byLabel_.find(code);
-    if (found == byLabel_.end()) return std::nullopt;
-    return found->second;
+  std::optional<std::string_view> find(std::string_view code) {
+    if (code.size() > kLabelWidth) return std::nullopt;  // no label is that long
+    if (next_ >= rows_.size() || !firstOfLabel_[next_] || label(next_) != code) {
+      const uint32_t* first = byLabel_.find(codeKey(code));
+      if (!first) return std::nullopt;
+      next_ = *first - 1;
+    }
+    return rows_[next_++];
   }
 
  private:
+  std::string_view label(size_t i) const { return rows_[i].substr(0, kLabelWidth); }
+
   std::vector<std::string_view> rows_;
-  std::unordered_map<std::string_view, std::string_view> byLabel_;
+  std::vector<bool> firstOfLabel_;  // whether no row before has the row's label
+  CodeTable<uint32_t> byLabel_;     // 1-based position in rows_ of each label's first row
+  size_t next_ = 0;                 // the row after the one found last
 };
 
 // The header and the five fixed rows with the new column.
@@ -75,7 +94,7 @@ void writeFixedRows(DataWriter& w, const OldSheet* old, const DayTotals& totals,
 
 // An expense category's row: its old row, or a new one padded up to the
 // new column, with the period's expense total.
-void writeExpenseRow(DataWriter& w, const OldSheet* old, std::string_view code, Amount total, int padding) {
+void writeExpenseRow(DataWriter& w, OldSheet* old, std::string_view code, Amount total, int padding) {
   std::optional<std::string_view> row = old ? old->find(code) : std::nullopt;
   if (row) {
     w.text(code).text(row->substr(std::min(row->size(), kLabelWidth)));
@@ -92,7 +111,7 @@ int newRowPadding(const OldSheet* previous) {
 
 // The new sheet into sheet and the stock file's lines into stock, with
 // lineWritten (when given) called after each stock line.
-void writeBalanceUpdate(const OldSheet* previous, DataLines& lines, const DayTotals& totals,
+void writeBalanceUpdate(OldSheet* previous, DataLines& lines, const DayTotals& totals,
                         const FinalizeDate& date, DataWriter& sheet, DataWriter& stock,
                         const std::function<void()>& lineWritten = {}) {
   const int padding = newRowPadding(previous);
@@ -175,7 +194,7 @@ void closeFromRebuild(const std::optional<std::string>& oldSheet, const ClosedSt
   if (closed.unreadable) throw *closed.unreadable;
   std::optional<OldSheet> old;
   if (oldSheet) old.emplace(*oldSheet);
-  const OldSheet* previous = old ? &*old : nullptr;
+  OldSheet* previous = old ? &*old : nullptr;
   DataWriter sheet;
   writeFixedRows(sheet, previous, totals, date);
   const int padding = newRowPadding(previous);

@@ -109,6 +109,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "BAL-SHEET  Feb.95     Sep.05\r\nCASHTO       1.00       0.00\r\nCHEQUE       0.00       0.00\r\n"
                   "CREDIT       0.00       0.00\r\nTAXTOT       0.00       0.00\r\nTOTAL        1.00       0.00\r\n"
                   "GAS         -1.00      -5.00\r\nGAS         -1.00      -5.00\r\n"},
+        SheetCase{"ALabelTwiceInTheOldSheetTakesItsFirstRow", kOneClose + "GAS         -2.00\r\n", kGas,
+                  "BAL-SHEET  Feb.95     Sep.05\r\nCASHTO       1.00       0.00\r\nCHEQUE       0.00       0.00\r\n"
+                  "CREDIT       0.00       0.00\r\nTAXTOT       0.00       0.00\r\nTOTAL        1.00       0.00\r\n"
+                  "GAS         -1.00      -5.00\r\n"},
         SheetCase{"ShortOldSheetGivesEmptyRowsAndNoPadding", "BAL-SHEET  Feb.95\r\nCASHTO       1.00\r\n", kGas,
                   "BAL-SHEET  Feb.95     Sep.05\r\nCASHTO       1.00       0.00\r\n       0.00\r\n       0.00\r\n"
                   "       0.00\r\n       0.00\r\nGAS          -5.00\r\n"}),

@@ -99,25 +99,40 @@ void StockCopyWindows::readSlice(Slice& slice) {
   slice.mark = mark ? size_t(static_cast<const char*>(mark) - (bytes_.get() + slice.at)) : slice.got;
 }
 
-// A walk of the piece's lines as a walk of the whole file makes it, but
-// for the numbers of the lines.
+// The piece's lines as a walk of the whole file gives them, but for their
+// numbers. A plain line is read from the bytes as they lie; any other is
+// walked on its own, numbered as in the piece.
 void StockCopyWindows::parsePiece(Piece& piece) {
   for (std::vector<ReadLine>& lines : piece.byPart) lines.clear();
   piece.unreadable.clear();
   piece.copyError.reset();
   piece.lines = 0;
-  if (piece.from == piece.to) return;
-  DataLines lines(std::string_view(bytes_.get() + piece.from, piece.to - piece.from), fileName_, 0);
+  const char* at = bytes_.get() + piece.from;
+  const char* const end = bytes_.get() + piece.to;
   ReadLine line;
+  uint32_t number = 0;
   try {
-    while (lines.next()) {
-      if (StockFileIndex::readAsCopyLine(lines, line, piece.unreadable))
+    while (at < end) {
+      const char* lf = static_cast<const char*>(std::memchr(at, '\n', size_t(end - at)));
+      const char* next = lf ? lf + 1 : end;
+      ++number;
+      if (StockFileIndex::readPlainCopyLine(std::string_view(at, size_t((lf ? lf : end) - at)), number, line) ||
+          readOnItsOwn(std::string_view(at, size_t(next - at)), number, line, piece.unreadable))
         piece.byPart[index_.partOf(line)].push_back(line);
+      at = next;
     }
   } catch (const RuntimeError& error) {
     piece.copyError = error;
   }
-  piece.lines = lines.number();
+  piece.lines = number;
+}
+
+// The line (with its line end) read by readAsCopyLine on a walker of its own.
+bool StockCopyWindows::readOnItsOwn(std::string_view bytes, uint32_t number, ReadLine& line,
+                                    std::vector<RuntimeError>& unreadable) const {
+  DataLines lines(bytes, fileName_, long(number) - 1);
+  lines.next();
+  return StockFileIndex::readAsCopyLine(lines, line, unreadable);
 }
 
 void StockCopyWindows::insertPart(size_t part, const Window& window) {

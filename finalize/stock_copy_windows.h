@@ -23,6 +23,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/datafiles/chunked_reader.h"
@@ -67,6 +68,8 @@ class StockCopyWindows {
 
   void readSlice(Slice& slice);
   void parsePiece(Piece& piece);
+  bool readOnItsOwn(std::string_view bytes, uint32_t number, ReadLine& line,
+                    std::vector<RuntimeError>& unreadable) const;
   void insertPart(size_t part, const Window& window);
   // The steps between phases.
   void endRead();

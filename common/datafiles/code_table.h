@@ -9,6 +9,7 @@
 // read from a file once.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
@@ -31,10 +32,15 @@ inline uint64_t codeKey(std::string_view code) {
 template <typename Value>
 class CodeTable {
  public:
-  // Makes room for about that many codes without growing.
+  // Makes room for about that many codes without growing. The room is
+  // taken here and first written by the first insertion, so a table
+  // filled on a thread of its own has its memory paged in there.
   void reserve(size_t codes) {
     values_.reserve(codes);
-    if (isFull(codes)) rehash(codes * 4 / 3 + 1);
+    if (!isFull(codes)) return;
+    if (!slots_.empty()) return rehash(codes * 4 / 3 + 1);
+    reservedSlots_ = slotCountFor(codes * 4 / 3 + 1);
+    slots_.reserve(reservedSlots_);
   }
 
   // The value of the key, a default one inserted when the key is new.
@@ -45,7 +51,7 @@ class CodeTable {
   // As operator[], with added set to whether the key was new.
   Value& findOrAdd(uint64_t key, bool& added) {
     added = false;
-    if (isFull(values_.size() + 1)) rehash(slots_.size() * 2);
+    if (isFull(values_.size() + 1)) rehash(std::max(slots_.size() * 2, reservedSlots_));
     const uint64_t tag = tagOf(key);
     size_t slot = firstSlot(key);
     for (; slots_[slot] != 0; slot = (slot + 1) & mask_) {
@@ -116,9 +122,14 @@ class CodeTable {
     return values_.size();
   }
 
-  void rehash(size_t atLeast) {
+  static size_t slotCountFor(size_t atLeast) {
     size_t count = 16;
     while (count < atLeast) count *= 2;
+    return count;
+  }
+
+  void rehash(size_t atLeast) {
+    const size_t count = slotCountFor(atLeast);
     slots_.assign(count, 0);
     mask_ = count - 1;
     shift_ = 64 - std::countr_zero(count);
@@ -134,6 +145,7 @@ class CodeTable {
   std::vector<uint64_t> slots_;
   size_t mask_ = 0;
   int shift_ = 64;
+  size_t reservedSlots_ = 0;  // the slots reserved before the first insertion
 };
 
 }  // namespace zemlo

@@ -299,16 +299,8 @@ void StockFileIndex::addReadLine(const ReadLine& line, long lineNumber, const Ru
 // take), any other as writeStockCopy writes it.
 bool StockFileIndex::readAsCopyLine(const DataLines& lines, ReadLine& line, std::vector<RuntimeError>& unreadable) {
   const std::string_view text = lines.text();
-  PlainStockFields plain;
-  if (text.size() + 2 <= kCopyLineRoom && readPlainStockFields(text, plain)) {
-    line.key = codeKey(text.substr(kCodeColumn, kCodeWidth));
-    line.number = static_cast<uint32_t>(lines.number());
-    line.unreadable = 0;
-    line.stock = plain.counts[2];
-    line.soldToDate = plain.counts[3];
-    line.amount = plain.amount;
+  if (text.size() + 2 <= kCopyLineRoom && readPlainCopyLine(text, static_cast<uint32_t>(lines.number()), line))
     return true;
-  }
   char buf[kCopyLineRoom];
   if (std::string_view copy = plainStockCopyLine(text, buf, sizeof buf); !copy.empty())
     return readLine(lines, copy.substr(0, copy.size() - 2), line, unreadable);
@@ -317,6 +309,24 @@ bool StockFileIndex::readAsCopyLine(const DataLines& lines, ReadLine& line, std:
   DataWriter w;
   w.text(text.substr(0, kSoldColumn)).integer(0, 8).text(from(text, kSoldColumn).substr(counts.position()));
   return readLine(lines, w.bytes(), line, unreadable);
+}
+
+// A plain line's fields lie in its first kPlainFieldsEnd + 1 bytes: where
+// no carriage return cuts the text before them, the bytes up to the line
+// feed read as the text does. A longer line, which the copy does not make
+// in place, is left to the walker's reading.
+bool StockFileIndex::readPlainCopyLine(std::string_view bytes, uint32_t number, ReadLine& line) {
+  PlainStockFields plain;
+  if (bytes.size() <= kPlainFieldsEnd || bytes.size() + 2 > kCopyLineRoom ||
+      std::memchr(bytes.data(), '\r', kPlainFieldsEnd + 1) || !readPlainStockFields(bytes, plain))
+    return false;
+  line.key = codeKey(bytes.substr(kCodeColumn, kCodeWidth));
+  line.number = number;
+  line.unreadable = 0;
+  line.stock = plain.counts[2];
+  line.soldToDate = plain.counts[3];
+  line.amount = plain.amount;
+  return true;
 }
 
 // The line's text (the walker's line, or a copy of it) read; false when it

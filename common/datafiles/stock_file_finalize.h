@@ -99,6 +99,10 @@ class StockFileIndex {
   // Touches nothing but its arguments, so lines can be read on several
   // threads.
   static bool readAsCopyLine(const DataLines& stockLines, ReadLine& line, std::vector<RuntimeError>& unreadable);
+  // The same for a plain line given as the bytes before its line feed,
+  // numbered `number`, without a walker: false for any line it does not
+  // show to be plain, which readAsCopyLine then reads.
+  static bool readPlainCopyLine(std::string_view bytes, uint32_t number, ReadLine& line);
 
   size_t parts() const { return parts_.size(); }
   // The part that holds the line's code.
