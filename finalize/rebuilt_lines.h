@@ -1,12 +1,13 @@
 // The lines of a new SOLD.EVC, one per price list line, from the previous
 // stock figures and the journal's sums: written in the price list's order,
 // or closed for the period as they are written. The file's lines are made
-// a batch at a time on two threads (the index and the sums are only
+// a batch at a time on a few threads (the index and the sums are only
 // read), and added to the file in their order from the calling thread, so
 // the bytes, the entry count's calls and the first error are those of one
 // thread working line by line.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 
@@ -31,10 +32,18 @@ struct RebuildSources {
 // The new lines of the walker's price list lines into w, line by line.
 void writeRebuiltLines(DataLines& priceList, const RebuildSources& from, const EntryCounter& counter, DataWriter& w);
 
+// How writeRebuiltFile shares out the lines: batches of whole price list
+// lines of about this many bytes (at least one line), rebuilt on up to
+// this many threads (0: one a core, up to 4).
+struct RebuildBatching {
+  size_t bytes = size_t(128) << 10;
+  size_t threads = 0;
+};
+
 // The new lines of the walker's price list lines into out, flushed as it
 // fills; each closed for the period when close is given, which then gets
 // the expense totals and the first error the close's reading met.
 void writeRebuiltFile(DataLines& priceList, const RebuildSources& from, ClosedStock* close,
-                      const EntryCounter& counter, AtomicFileWriter& out);
+                      const EntryCounter& counter, AtomicFileWriter& out, const RebuildBatching& batching = {});
 
 }  // namespace zemlo

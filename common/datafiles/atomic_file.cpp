@@ -160,6 +160,19 @@ void AtomicFileWriter::flush() {
   out_.clear();
 }
 
+void AtomicFileWriter::add(DataWriter& bytes) {
+  const size_t size = bytes.bytes().size();
+  if (background_ && out_.bytes().empty()) {
+    if (size == 0) return;
+    if (!background_->write(bytes)) failWrite(path_);
+    written_ += size;
+    return;
+  }
+  out_.text(bytes.bytes());
+  bytes.clear();
+  flushIfFull();
+}
+
 void AtomicFileWriter::startOverlap() { overlapFiles_ = &fileSystem(); }
 
 void AtomicFileWriter::startBackground() {

@@ -97,6 +97,11 @@ class AtomicFileWriter {
   void flushIfFull() {
     if (out_.bytes().size() >= bufferSize_) flush();
   }
+  // Adds the bytes as out().text() and flushIfFull() would. Once the
+  // writes have moved to their own thread (see overlapped()), a whole
+  // buffer is handed to it as it is, with no copy; bytes is left empty,
+  // with room for as many (perhaps in a buffer written before).
+  void add(DataWriter& bytes);
   // Adds the bytes of an open file, from its position to its end. Returns
   // false, errno saying why, when reading it failed.
   bool copyFrom(int fd);

@@ -45,7 +45,7 @@ class BlockReadAhead {
   void stop();
 
  private:
-  static constexpr size_t kBuffers = 2;
+  static constexpr size_t kBuffers = 8;
   void read(int fd);
 
   size_t blockSize_;

@@ -2,14 +2,19 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <system_error>
 
 #include "block_read_ahead.h"
+#include "line_feeds.h"
 
 namespace zemlo {
 
@@ -135,22 +140,78 @@ void DataLines::joinInBuffer(std::string_view kept, std::string_view block) {
   bytes_ = std::string_view(buffer_.get(), size);
 }
 
-bool DataLines::next() {
-  const void* lf = nullptr;
-  for (;;) {
-    lf = pos_ < bytes_.size() ? std::memchr(bytes_.data() + pos_, '\n', bytes_.size() - pos_) : nullptr;
-    if (lf || exhausted_ || !readMore()) break;
+namespace {
+
+// The first carriage return or line feed in [p, end), or end: sixteen
+// bytes compared at a time, so a line costs one pass, not a search for its
+// line feed and another for a carriage return in it.
+const char* firstLineEndByte(const char* p, const char* end) {
+#ifdef __SSE2__
+  const __m128i carriageReturn = _mm_set1_epi8('\r'), lineFeed = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int found = _mm_movemask_epi8(
+        _mm_or_si128(_mm_cmpeq_epi8(block, carriageReturn), _mm_cmpeq_epi8(block, lineFeed)));
+    if (found != 0) return p + std::countr_zero(unsigned(found));
   }
-  if (pos_ >= bytes_.size()) return false;
-  const char* start = bytes_.data() + pos_;
-  size_t left = bytes_.size() - pos_;
-  size_t length = lf ? static_cast<size_t>(static_cast<const char*>(lf) - start) : left;
-  const void* cr = std::memchr(start, '\r', length);
-  size_t textLength = cr ? static_cast<size_t>(static_cast<const char*>(cr) - start) : length;
-  text_ = std::string_view(start, textLength);
-  pos_ += lf ? length + 1 : length;
-  ++number_;
-  return true;
+#endif
+  while (p < end && *p != '\r' && *p != '\n') ++p;
+  return p;
+}
+
+// The line feed that ends the line whose text stops at stop, or nullptr
+// when the bytes end before it.
+const char* lineFeedFrom(const char* stop, const char* end) {
+  if (stop == end || *stop == '\n') return stop == end ? nullptr : stop;
+  // Mostly the CR of a CR LF.
+  if (stop + 1 < end && stop[1] == '\n') return stop + 1;
+  return static_cast<const char*>(std::memchr(stop, '\n', size_t(end - stop)));
+}
+
+}  // namespace
+
+bool DataLines::next() {
+  for (;;) {
+    const char* start = bytes_.data() + pos_;
+    const char* end = bytes_.data() + bytes_.size();
+    if (pos_ < bytes_.size()) {
+      const char* stop = firstLineEndByte(start, end);
+      const char* lineFeed = lineFeedFrom(stop, end);
+      // A line without its line feed is whole only once the file is done.
+      if (lineFeed || exhausted_) {
+        text_ = std::string_view(start, size_t(stop - start));
+        pos_ = lineFeed ? size_t(lineFeed + 1 - bytes_.data()) : bytes_.size();
+        ++number_;
+        return true;
+      }
+    } else if (exhausted_) {
+      return false;
+    }
+    // Nothing more came: what is left (if anything) is the last line.
+    if (!readMore() && pos_ >= bytes_.size()) return false;
+  }
+}
+
+std::string_view DataLines::nextLines(size_t most) {
+  const char* lastLineFeed = nullptr;
+  for (;;) {
+    const size_t left = bytes_.size() - pos_;
+    if (left > 0) {
+      const char* start = bytes_.data() + pos_;
+      lastLineFeed = static_cast<const char*>(::memrchr(start, '\n', std::min(left, most)));
+      // A line longer than most goes whole.
+      if (!lastLineFeed && left > most) lastLineFeed = static_cast<const char*>(std::memchr(start, '\n', left));
+    }
+    if (lastLineFeed || exhausted_ || !readMore()) break;
+  }
+  // Without a line feed, what is left is the last line, or nothing.
+  const size_t length = lastLineFeed ? size_t(lastLineFeed + 1 - (bytes_.data() + pos_)) : bytes_.size() - pos_;
+  const std::string_view lines = bytes_.substr(pos_, length);
+  pos_ += length;
+  number_ += long(countLineFeeds(lines));
+  if (!lastLineFeed && length > 0) ++number_;
+  text_ = {};
+  return lines;
 }
 
 DataReader DataLines::fieldsOf(std::string_view part) const {

@@ -45,6 +45,13 @@ class DataLines {
 
   // Moves to the next line. Returns false when no line is left.
   bool next();
+  // Moves past the next whole lines, up to most bytes of them (a line
+  // longer than that alone), and returns their bytes as they stand, line
+  // feeds and carriage returns kept: a walker over those bytes, numbered on
+  // from the lines before them, gives the lines next() would have given.
+  // number() is then that of the last of them. Empty when no line is left.
+  // The bytes stay valid only until the next call.
+  std::string_view nextLines(size_t most);
   // The current line's text, without its line end.
   std::string_view text() const { return text_; }
   // The 1-based number of the current line.
