@@ -10,11 +10,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/datafiles/line_feeds.h"
+
 namespace zemlo {
 
-// The line feeds in bytes in memory, sixteen bytes compared at a time.
-size_t countLineFeeds(const char* p, size_t n);
-inline size_t countLineFeeds(std::string_view bytes) { return countLineFeeds(bytes.data(), bytes.size()); }
 // The line feeds in the files, read by blocks of 128 KiB (they stay in the cache) into one buffer.
 size_t countLinesByBlocks(const std::vector<std::filesystem::path>& files);
 
