@@ -230,10 +230,12 @@ BENCHMARK(BM_JournalSum)->Args({20'000, 500'000, 0})->Args({20'000, 500'000, 1})
 // The stock figures' index of a journal, beside a count of the same
 // bytes' line feeds, on journals whose lines hold 20,000 to 1,000,000
 // codes: built in memory on one thread (mode 0), or handed over to the
-// builder's threads in blocks as the run reads them (mode 1).
-JournalCodeIndex journalIndexOf(std::string_view journal, bool byBuilder) {
+// builder's threads in blocks as the run reads them (mode 1), as many as
+// the run gives the shop's price list.
+JournalCodeIndex journalIndexOf(const GeneratedShop& shop, bool byBuilder) {
+  const std::string_view journal = shop.journal;
   if (!byBuilder) return JournalCodeIndex(journal);
-  JournalIndexBuilder builder;
+  JournalIndexBuilder builder(JournalIndexBuilder::partsFor(shop.priceList.size()));
   constexpr size_t kBlock = size_t(1) << 20;
   for (size_t at = 0; at < journal.size(); at += kBlock) builder.add(journal.substr(at, kBlock));
   return builder.finish();
@@ -242,7 +244,7 @@ JournalCodeIndex journalIndexOf(std::string_view journal, bool byBuilder) {
 void BM_JournalCodeIndex(benchmark::State& state) {
   const GeneratedShop& shop = smallShop(size_t(state.range(0)), size_t(state.range(1)));
   timeBesideLineFeeds(state, shop.journal, [&] {
-    JournalCodeIndex index = journalIndexOf(shop.journal, state.range(2) == 1);
+    JournalCodeIndex index = journalIndexOf(shop, state.range(2) == 1);
     benchmark::DoNotOptimize(index);
   });
 }

@@ -1,6 +1,8 @@
 #include "daily_results.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <thread>
 
 #include "common/datafiles/atomic_file.h"
@@ -12,6 +14,7 @@
 #include "common/datafiles/journal_index_builder.h"
 #include "common/datafiles/journal_reader.h"
 #include "common/datafiles/line_append.h"
+#include "common/datafiles/price_list.h"
 #include "day_sums.h"
 #include "journal_pieces.h"
 #include "screen_frame.h"
@@ -58,12 +61,20 @@ void sumRecords(FinalizeState& state, ChunkedReader& reader, void (*calledBack)(
   if (calledBack) calledBack(state);
 }
 
+// The parts of the journal's index, by the size of the price list its
+// codes come from (none read: one part).
+size_t journalIndexParts() {
+  std::error_code error;
+  const uintmax_t priceListBytes = std::filesystem::file_size(kPriceListFile, error);
+  return JournalIndexBuilder::partsFor(error ? 0 : priceListBytes);
+}
+
 // Sums the journal in pieces, one thread each, the stock figures' index
 // built from the bytes the calling thread reads meanwhile. False when the
 // pieces' sums cannot be shown to be the reading from the start's.
 bool sumInPieces(FinalizeState& state, const ReadOnlyFile& journal) {
   resetSums(state);
-  JournalIndexBuilder index;
+  JournalIndexBuilder index(journalIndexParts());
   const unsigned pieces = std::clamp(std::thread::hardware_concurrency(), 2u, 4u);
   const uint64_t size = journal.size();
   if (!sumJournalInPieces(state, journal.fd(), size, evenJournalCuts(size, pieces), writeJournalClock,
@@ -89,7 +100,7 @@ void summariseDay(FinalizeState& state) {
   ReadOnlyFile journal;
   if (!openDataFile(journal, kJournalFile)) return sumJournal(state, {}, writeJournalClock);
   if (journal.size() >= kPiecedJournalBytes && sumInPieces(state, journal)) return;
-  JournalIndexBuilder index;
+  JournalIndexBuilder index(journalIndexParts());
   ChunkedReader reader(journal.fd(), kJournalFile, [&index](std::string_view bytes) { index.add(bytes); });
   sumRecords(state, reader, writeJournalClock);
   if (reader.failed()) throw readError(kJournalFile, reader.readError());

@@ -47,8 +47,10 @@ void writeRebuiltFile(DataLines& priceList, const RebuildSources& from, ClosedSt
                       const EntryCounter& counter, AtomicFileWriter& out, const RebuildBatching& batching) {
   const size_t threads = rebuildThreads(batching);
   const size_t batchBytes = std::max<size_t>(batching.bytes, 1);
-  // Two batches a thread: one being rebuilt, one rebuilt or taken.
-  std::vector<RebuiltBatch> batches(2 * threads);
+  // A batch for each thread to rebuild and one more, read ahead or being
+  // taken: more would take room (each holds its lines twice over) and
+  // gain little.
+  std::vector<RebuiltBatch> batches(threads + 1);
   for (RebuiltBatch& batch : batches) batch.makeRoom(batchBytes);
   bool failed = false;  // a read has failed: nothing more is read
   InOrderWorkers workers(

@@ -7,14 +7,17 @@
 namespace zemlo {
 namespace {
 
-size_t partsForThisMachine() {
-  const unsigned processors = std::thread::hardware_concurrency();
-  return processors <= 2 ? 1 : std::min<size_t>(processors / 2, 4);
-}
+// A part for each this many bytes of price list: some 30,000 codes, whose
+// index fits a processor's own cache.
+constexpr uint64_t kPriceListBytesPerPart = uint64_t(2) << 20;
 
 }  // namespace
 
-JournalIndexBuilder::JournalIndexBuilder() : JournalIndexBuilder(partsForThisMachine()) {}
+size_t JournalIndexBuilder::partsFor(uint64_t priceListBytes) {
+  const unsigned processors = std::thread::hardware_concurrency();
+  const size_t forMachine = processors <= 2 ? 1 : std::min<size_t>(processors / 2, 4);
+  return std::clamp<size_t>(priceListBytes / kPriceListBytesPerPart, 1, forMachine);
+}
 
 JournalIndexBuilder::JournalIndexBuilder(size_t parts) : index_(JournalCodeIndex::inParts(parts)) { startFeeds(); }
 

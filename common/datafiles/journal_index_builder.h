@@ -11,6 +11,7 @@
 // builder goes, whatever way the pass ends.
 #pragma once
 
+#include <cstdint>
 #include <exception>
 #include <memory>
 #include <mutex>
@@ -26,11 +27,16 @@ namespace zemlo {
 
 class JournalIndexBuilder {
  public:
-  // Starts a thread for each part of the index: one on a machine of two
-  // processors or fewer, up to four on more. A part whose thread cannot be
-  // started is fed by the calling thread.
-  JournalIndexBuilder();
+  // Starts a thread for each of that many parts of the index (at least
+  // one). A part whose thread cannot be started is fed by the calling
+  // thread.
   explicit JournalIndexBuilder(size_t parts);
+  // The parts worth their threads for a journal whose codes come from a
+  // price list of that many bytes: each part walks every line of the
+  // journal, which pays only where the codes' index outgrows the
+  // processor's caches. One on a machine of two processors or fewer, up
+  // to four on more.
+  static size_t partsFor(uint64_t priceListBytes);
   ~JournalIndexBuilder();
   JournalIndexBuilder(const JournalIndexBuilder&) = delete;
   JournalIndexBuilder& operator=(const JournalIndexBuilder&) = delete;
