@@ -45,7 +45,9 @@ class BlockReadAhead {
   void stop();
 
  private:
-  static constexpr size_t kBuffers = 8;
+  // Enough for a reader that holds a block or two to find the next read;
+  // more take room and gain nothing.
+  static constexpr size_t kBuffers = 4;
   void read(int fd);
 
   size_t blockSize_;
