@@ -2,18 +2,15 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
-#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <system_error>
 
 #include "block_read_ahead.h"
+#include "line_ends.h"
 #include "line_feeds.h"
 
 namespace zemlo {
@@ -140,47 +137,16 @@ void DataLines::joinInBuffer(std::string_view kept, std::string_view block) {
   bytes_ = std::string_view(buffer_.get(), size);
 }
 
-namespace {
-
-// The first carriage return or line feed in [p, end), or end: sixteen
-// bytes compared at a time, so a line costs one pass, not a search for its
-// line feed and another for a carriage return in it.
-const char* firstLineEndByte(const char* p, const char* end) {
-#ifdef __SSE2__
-  const __m128i carriageReturn = _mm_set1_epi8('\r'), lineFeed = _mm_set1_epi8('\n');
-  for (; end - p >= 16; p += 16) {
-    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const int found = _mm_movemask_epi8(
-        _mm_or_si128(_mm_cmpeq_epi8(block, carriageReturn), _mm_cmpeq_epi8(block, lineFeed)));
-    if (found != 0) return p + std::countr_zero(unsigned(found));
-  }
-#endif
-  while (p < end && *p != '\r' && *p != '\n') ++p;
-  return p;
-}
-
-// The line feed that ends the line whose text stops at stop, or nullptr
-// when the bytes end before it.
-const char* lineFeedFrom(const char* stop, const char* end) {
-  if (stop == end || *stop == '\n') return stop == end ? nullptr : stop;
-  // Mostly the CR of a CR LF.
-  if (stop + 1 < end && stop[1] == '\n') return stop + 1;
-  return static_cast<const char*>(std::memchr(stop, '\n', size_t(end - stop)));
-}
-
-}  // namespace
-
 bool DataLines::next() {
   for (;;) {
-    const char* start = bytes_.data() + pos_;
-    const char* end = bytes_.data() + bytes_.size();
     if (pos_ < bytes_.size()) {
-      const char* stop = firstLineEndByte(start, end);
-      const char* lineFeed = lineFeedFrom(stop, end);
+      const std::string_view rest = bytes_.substr(pos_);
+      const size_t stop = findLineEnd(rest);
+      const size_t after = afterLineFeed(rest, stop);
       // A line without its line feed is whole only once the file is done.
-      if (lineFeed || exhausted_) {
-        text_ = std::string_view(start, size_t(stop - start));
-        pos_ = lineFeed ? size_t(lineFeed + 1 - bytes_.data()) : bytes_.size();
+      if (after != std::string_view::npos || exhausted_) {
+        text_ = rest.substr(0, stop);
+        pos_ = after != std::string_view::npos ? pos_ + after : bytes_.size();
         ++number_;
         return true;
       }

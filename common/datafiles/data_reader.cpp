@@ -7,41 +7,11 @@
 
 #include "common/base/runtime_error.h"
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
-
 namespace zemlo {
 
 DataReader::DataReader(std::string_view bytes, std::string fileName)
     : bytes_(bytes), end_(bytes.find(kEndOfFileMark)), fileName_(std::move(fileName)) {
   if (end_ == std::string_view::npos) end_ = bytes_.size();
-}
-
-size_t findLineEnd(std::string_view bytes) {
-  size_t i = 0;
-#if defined(__SSE2__)
-  // Sixteen bytes at a time: the start-up build reads a million lines.
-  const __m128i cr = _mm_set1_epi8('\r');
-  const __m128i lf = _mm_set1_epi8('\n');
-  for (; i + 16 <= bytes.size(); i += 16) {
-    const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
-    const int ends = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
-    if (ends != 0) return i + static_cast<size_t>(__builtin_ctz(static_cast<unsigned>(ends)));
-  }
-#endif
-  for (; i < bytes.size(); ++i) {
-    if (bytes[i] == '\r' || bytes[i] == '\n') return i;
-  }
-  return bytes.size();
-}
-
-size_t afterLineFeed(std::string_view bytes, size_t from) {
-  // Mostly the line ends right there.
-  if (from < bytes.size() && bytes[from] == '\n') return from + 1;
-  if (from + 1 < bytes.size() && bytes[from] == '\r' && bytes[from + 1] == '\n') return from + 2;
-  const size_t lineFeed = bytes.find('\n', from);
-  return lineFeed == std::string_view::npos ? lineFeed : lineFeed + 1;
 }
 
 std::string_view DataReader::readTextView(size_t n) {

@@ -13,18 +13,11 @@
 #include <string_view>
 
 #include "amount.h"
+#include "line_ends.h"
 
 namespace zemlo {
 
 inline constexpr char kEndOfFileMark = 26;
-
-// The offset of the first carriage return or line feed in the bytes, or
-// their size when they hold neither.
-size_t findLineEnd(std::string_view bytes);
-
-// The offset just after the first line feed at or after from, as
-// skipLine would move there; npos when the bytes hold none there.
-size_t afterLineFeed(std::string_view bytes, size_t from);
 
 class DataReader {
  public:
