@@ -27,7 +27,8 @@ constexpr size_t kMostThreads = 4;
 
 StockFileIndex indexAsStockCopy(ReadOnlyFile& stock) {
   const size_t threads = std::clamp<size_t>(std::thread::hardware_concurrency(), 1, kMostThreads);
-  const size_t windowBytes = size_t(std::clamp<uint64_t>(stock.size() / kWindowsAtLeast, kLeastWindowBytes, kWindowBytes));
+  const size_t windowBytes =
+      size_t(std::clamp<uint64_t>(stock.size() / kWindowsAtLeast, kLeastWindowBytes, kWindowBytes));
   return indexAsStockCopy(stock, windowBytes, threads, threads);
 }
 
